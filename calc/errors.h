@@ -1,0 +1,86 @@
+#pragma once
+// The error family. Every failure of a key is one of these; no key catches one, and the
+// application's error report shows each message in a box (EAbort excepted).
+//
+//   Exception
+//     EConvertError      the display text is not a number
+//     EExternal          faults of the floating-point arithmetic
+//       EMathError
+//         EZeroDivide    a non-zero number divided by a zero that passed the division guard
+//         EInvalidOp     zero divided by a zero that passed the division guard
+//         EOverflow      an operand or a result beyond the range of a double
+//     EHeapException
+//       EOutOfMemory     memory exhausted (std::bad_alloc is reported as this)
+//     EAbort             a silent abort: never shown; the calculator raises none
+//
+// Messages are UTF-8.
+
+#include <stdexcept>
+#include <string>
+
+namespace calc
+{
+
+class Exception : public std::runtime_error
+{
+public:
+    explicit Exception(const std::string &message) : std::runtime_error(message) {}
+    // The message text, as shown in the error report.
+    [[nodiscard]] std::string Message() const { return what(); }
+};
+
+class EConvertError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+class EExternal : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+class EMathError : public EExternal
+{
+public:
+    using EExternal::EExternal;
+};
+
+class EZeroDivide : public EMathError
+{
+public:
+    EZeroDivide() : EMathError("0 による浮動小数点数除算") {}
+};
+
+class EInvalidOp : public EMathError
+{
+public:
+    EInvalidOp() : EMathError("不正な浮動小数点数演算命令") {}
+};
+
+class EOverflow : public EMathError
+{
+public:
+    EOverflow() : EMathError("浮動小数点数のオーバーフロー") {}
+};
+
+class EHeapException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+class EOutOfMemory : public EHeapException
+{
+public:
+    EOutOfMemory() : EHeapException("メモリが足りません") {}
+};
+
+class EAbort : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+} // namespace calc

@@ -1,0 +1,83 @@
+#include "ui/Calculator.h"
+
+#include "calc/arithmetic.h"
+#include "calc/fpenv.h"
+
+void TCalculator::NormaliseDisplay()
+{
+    // Exact, whole-text comparisons: nothing is trimmed, so "ERORR! " and " " stay as they are.
+    const std::string text = display_.Text();
+    if (text == kErrorMarker || text.empty())
+    {
+        display_.SetText("0");
+    }
+}
+
+void TCalculator::ReadOperand()
+{
+    // Rounded to double at once; a value beyond a double's range overflows here and
+    // Operand keeps its value.
+    state_.Operand = calc::StoreDouble(numtext::TextToNumber(display_.Text(), separator_.Value()));
+}
+
+bool TCalculator::DivisionGuardTrips() const
+{
+    return state_.PendingOp == opDivide && display_.Text() == "0";
+}
+
+double TCalculator::Completed() const
+{
+    const TCalculatorState &s = state_;
+    switch (s.PendingOp)
+    {
+    case opAdd:
+        return calc::Add(s.Operand, s.Accumulator);
+    case opSubtract:
+        return calc::Subtract(s.Accumulator, s.Operand);
+    case opMultiply:
+        return calc::Multiply(s.Operand, s.Accumulator);
+    case opDivide:
+        return calc::Divide(s.Accumulator, s.Operand);
+    case opNone:
+        break;
+    }
+    return s.Operand;
+}
+
+void TCalculator::OperatorKey(TOperation key)
+{
+    const calc::TFloatingPointGuard guard;
+    NormaliseDisplay();
+    ReadOperand();
+    if (DivisionGuardTrips())
+    {
+        display_.SetText(kErrorMarker);
+        state_.Accumulator = 0.0;
+        state_.PendingOp = opNone;
+        return; // the marker stays on display and nothing waits
+    }
+    // A result beyond a double's range is reported here, within this key, with the display
+    // and the waiting operation as they were.
+    state_.Accumulator = Completed();
+    display_.SetText("");
+    state_.PendingOp = key;
+}
+
+void TCalculator::EqualsKey()
+{
+    const calc::TFloatingPointGuard guard;
+    NormaliseDisplay();
+    ReadOperand();
+    if (DivisionGuardTrips())
+    {
+        display_.SetText(kErrorMarker);
+    }
+    else
+    {
+        state_.Accumulator = Completed();
+        display_.SetText(numtext::NumberToText(state_.Accumulator, separator_.Value()));
+    }
+    // Start afresh: the result lives on only as the text shown.
+    state_.Accumulator = 0.0;
+    state_.PendingOp = opNone;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The calculator's own logic: its state and the five key procedures, free of any window.
+//
+// An immediate-execution calculator: an operator key takes the number on the display as
+// the right operand of the operation that was waiting, completes it on the running
+// result, records its own operation as the one now waiting and clears the display. The
+// equals key completes the waiting operation, shows the result and starts afresh.
+// Operations complete strictly in the order of the keys, with no precedence.
+//
+//   12 + 5 * 2 =   -> "34"            7 =          -> "7"
+//   8 / 0 =        -> "ERORR!"        8 / /        -> "ERORR!" (an empty display counts as 0)
+//   8 / 0.0 =      -> EZeroDivide     0 / 0.0 =    -> EInvalidOp   (state kept)
+//   1 / 3 = * 3 =  -> "0.999999999999999" (a chain goes on from the text shown)
+//
+// The keys read and write the display through TDisplay, so that the window can be its
+// entry field and tests a plain string. They catch nothing: a failure ends the key where
+// it arises, leaves the state as described at each step, and resets the floating-point
+// environment on its way out.
+
+#include "numtext/numtext.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The operation waiting for its right operand.
+enum TOperation : std::int32_t
+{
+    opNone = 0,     // nothing waits: the next operator key copies its operand
+    opAdd = 1,      // "+": Accumulator := Operand + Accumulator
+    opSubtract = 2, // "-": Accumulator := Accumulator - Operand
+    opMultiply = 3, // "*": Accumulator := Operand * Accumulator
+    opDivide = 4,   // "/": guarded; Accumulator := Accumulator / Operand
+};
+
+// The display text, read and written whole; a read returns what the last write put there.
+class TDisplay
+{
+public:
+    TDisplay() = default;
+    TDisplay(const TDisplay &) = delete;
+    TDisplay &operator=(const TDisplay &) = delete;
+    virtual ~TDisplay() = default;
+
+    [[nodiscard]] virtual std::string Text() const = 0;
+    virtual void SetText(std::string_view text) = 0;
+};
+
+struct TCalculatorState
+{
+    double Operand = 0.0;     // the number the key being processed read from the display
+    double Accumulator = 0.0; // the running result: the left operand of the waiting operation
+    TOperation PendingOp = opNone;
+};
+
+class TCalculator
+{
+public:
+    // The marker that the division guard shows instead of a result.
+    static constexpr std::string_view kErrorMarker = "ERORR!";
+
+    TCalculator(TDisplay &display, const numtext::TDecimalSeparator &separator)
+        : display_(display), separator_(separator)
+    {
+    }
+
+    void Button1Click() { OperatorKey(opAdd); }      // "+"
+    void Button2Click() { OperatorKey(opSubtract); } // "-"
+    void Button3Click() { OperatorKey(opMultiply); } // "*"
+    void Button4Click() { OperatorKey(opDivide); }   // "/"
+    void Button5Click() { EqualsKey(); }             // "="
+
+    [[nodiscard]] const TCalculatorState &State() const { return state_; }
+
+private:
+    void OperatorKey(TOperation key);
+    void EqualsKey();
+
+    // The two steps that open every key: the error marker and the empty display become "0",
+    // then the display's text is read as the operand.
+    void NormaliseDisplay();
+    void ReadOperand();
+    // Whether the waiting operation is a division that the guard stops: its divisor text is
+    // exactly "0" (an empty display has been made "0"). Other zeros reach the division.
+    [[nodiscard]] bool DivisionGuardTrips() const;
+    // The waiting operation completed on Accumulator and Operand; throws before any change.
+    [[nodiscard]] double Completed() const;
+
+    TDisplay &display_;
+    const numtext::TDecimalSeparator &separator_;
+    TCalculatorState state_;
+};

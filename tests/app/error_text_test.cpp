@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <ostream>
 
 namespace
 {
@@ -14,6 +15,11 @@ struct TFullStopCase
     const char *message;
     const char *shown;
 };
+
+std::ostream &operator<<(std::ostream &out, const TFullStopCase &c)
+{
+    return out << '"' << c.message << '"';
+}
 
 class FullStop : public testing::TestWithParam<TFullStopCase>
 {
@@ -62,6 +68,11 @@ struct TTitleCase
     const char *path;
     const char *title;
 };
+
+std::ostream &operator<<(std::ostream &out, const TTitleCase &c)
+{
+    return out << c.path;
+}
 
 class Title : public testing::TestWithParam<TTitleCase>
 {

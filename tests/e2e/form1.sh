@@ -10,6 +10,10 @@ source "$(dirname "$0")/xsession.sh"
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$xsession_dir/program.log" ]; then
+        echo "--- what the program wrote:" >&2
+        cat "$xsession_dir/program.log" >&2
+    fi
     exit 1
 }
 

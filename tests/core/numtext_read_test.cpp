@@ -297,6 +297,17 @@ TEST(TextToNumber, RoundsCorrectlyBeyond)
     }
 }
 
+TEST(TextToNumber, RoundsCorrectlyAtEveryPowerOfTen)
+{
+    for (const char *mantissa : {"1", "7", "1234567890123456789", "9999999999999999999", "4503599627370497"})
+    {
+        for (int power = -4990; power <= 4935; ++power)
+        {
+            ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(mantissa + ("e" + std::to_string(power)), '.'));
+        }
+    }
+}
+
 TEST(SeparatorFor, TakesOneUnambiguousPrintableAsciiCharacter)
 {
     const struct

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace
 {
 
@@ -227,6 +229,9 @@ BENCHMARK_CAPTURE(ReadLongText, rejected, true)->Arg(1 << 10)->Arg(1 << 20);
 class TRatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only on a terminal.
+    TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const auto &run : runs)
@@ -269,8 +274,10 @@ private:
     std::map<std::string, double> fastest_;
 };
 
+// How much faster ours is than glibc's (reading), or how much of glibc's time it takes
+// (writing), against the goal.
 void PrintRatio(const TRatioReporter &reporter, const char *what, const std::string &ours,
-                const std::string &glibc, std::size_t items, const char *goal)
+                const std::string &glibc, std::size_t items, bool as_speedup, double goal)
 {
     const double ours_ns = reporter.Seconds(ours) * 1e9 / static_cast<double>(items);
     const double glibc_ns = reporter.Seconds(glibc) * 1e9 / static_cast<double>(items);
@@ -278,8 +285,18 @@ void PrintRatio(const TRatioReporter &reporter, const char *what, const std::str
     {
         return;
     }
-    std::printf("%-44s %7.1f ns vs %7.1f ns: %5.2fx faster  (%s)\n", what, ours_ns, glibc_ns,
-                glibc_ns / ours_ns, goal);
+    if (as_speedup)
+    {
+        const double ratio = glibc_ns / ours_ns;
+        std::printf("%-42s %7.1f ns vs %7.1f ns: %5.2fx faster     (goal: at least %.1fx faster: %s)\n", what,
+                    ours_ns, glibc_ns, ratio, goal, ratio >= goal ? "met" : "MISSED");
+    }
+    else
+    {
+        const double ratio = ours_ns / glibc_ns;
+        std::printf("%-42s %7.1f ns vs %7.1f ns: %5.2fx the time  (goal: at most %.1fx the time: %s)\n", what,
+                    ours_ns, glibc_ns, ratio, goal, ratio <= goal ? "met" : "MISSED");
+    }
 }
 
 void PrintLinearity(const TRatioReporter &reporter, const char *what, const std::string &name)
@@ -290,7 +307,7 @@ void PrintLinearity(const TRatioReporter &reporter, const char *what, const std:
     {
         return;
     }
-    std::printf("%-44s %7.3f ns/byte at 1 KB, %7.3f ns/byte at 1 MB\n", what, small, large);
+    std::printf("%-42s %7.3f ns/byte at 1 KB, %7.3f ns/byte at 1 MB\n", what, small, large);
 }
 
 } // namespace
@@ -307,15 +324,14 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     std::printf("\n");
-    PrintRatio(reporter, "TextToNumber / strtold, calculator texts", "ReadWithTextToNumber/calculator_texts",
-               "ReadWithStrtold/calculator_texts", kCalculatorTexts.size(), "goal: at least 2x");
-    PrintRatio(reporter, "TextToNumber / strtold, any exponent", "ReadWithTextToNumber/wide_texts",
-               "ReadWithStrtold/wide_texts", kWideTexts.size(), "goal: at least 2x");
-    PrintRatio(reporter, "NumberToText / snprintf %.17Le, results",
-               "WriteWithNumberToText/calculator_results", "WriteWithSnprintf/calculator_results",
-               kCalculatorResults.size(), "goal: at least 1/1.5 = 0.67x");
-    PrintRatio(reporter, "NumberToText / snprintf %.17Le, any double", "WriteWithNumberToText/any_doubles",
-               "WriteWithSnprintf/any_doubles", kAnyDoubles.size(), "goal: at least 1/1.5 = 0.67x");
+    PrintRatio(reporter, "TextToNumber vs strtold, calculator texts", "ReadWithTextToNumber/calculator_texts",
+               "ReadWithStrtold/calculator_texts", kCalculatorTexts.size(), true, 2.0);
+    PrintRatio(reporter, "TextToNumber vs strtold, any exponent", "ReadWithTextToNumber/wide_texts",
+               "ReadWithStrtold/wide_texts", kWideTexts.size(), true, 2.0);
+    PrintRatio(reporter, "NumberToText vs snprintf, results", "WriteWithNumberToText/calculator_results",
+               "WriteWithSnprintf/calculator_results", kCalculatorResults.size(), false, 1.5);
+    PrintRatio(reporter, "NumberToText vs snprintf, any double", "WriteWithNumberToText/any_doubles",
+               "WriteWithSnprintf/any_doubles", kAnyDoubles.size(), false, 1.5);
     PrintLinearity(reporter, "TextToNumber, long accepted text", "ReadLongText/accepted");
     PrintLinearity(reporter, "TextToNumber, long rejected text", "ReadLongText/rejected");
     return 0;

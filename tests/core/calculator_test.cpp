@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>

@@ -161,7 +161,9 @@ void TForm1::FitOuterSize()
     // Qt sizes the client area only. The frame's margins are known from the first move or
     // resize after the window manager framed the window (never, without one): the client
     // then shrinks by them, once, so that frame and caption fit in the designed outer size.
-    if (outerSizeFitted_ || windowState() != Qt::WindowNoState || windowHandle() == nullptr)
+    // A window shown maximised, minimised or full screen waits until it is restored.
+    const Qt::WindowStates sized = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (outerSizeFitted_ || windowState().testAnyFlags(sized) || windowHandle() == nullptr)
     {
         return;
     }

@@ -155,6 +155,15 @@ void TForm1Test::ConstructedHiddenThenShownAtItsOuterFrame()
     QTRY_COMPARE(form_->frameGeometry(), QRect(78, 193, 696, 480));
 }
 
+void TForm1Test::RestoredAfterStartingMaximisedAtItsOuterFrame()
+{
+    form_->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QTRY_VERIFY(form_->isMaximized());
+    form_->showNormal();
+    QTRY_COMPARE(form_->frameGeometry(), QRect(78, 193, 696, 480));
+}
+
 void TForm1Test::ControlGeometry_data()
 {
     QTest::addColumn<QString>("control");

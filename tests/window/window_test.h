@@ -25,6 +25,7 @@ private slots:
     void cleanup();
 
     void ConstructedHiddenThenShownAtItsOuterFrame();
+    void RestoredAfterStartingMaximisedAtItsOuterFrame();
     void ControlGeometry_data();
     void ControlGeometry();
     void Font();

@@ -25,8 +25,8 @@ class Exception : public std::runtime_error
 {
 public:
     explicit Exception(const std::string &message) : std::runtime_error(message), message_(message) {}
-    // The message text, as shown in the error report: whole, even past a NUL byte that a
-    // pasted text may carry into the conversion message (what() stops at the first one).
+    // The message text, as shown in the error report. Kept whole: what() is a C string and
+    // would end at the first NUL byte of a text quoted in the message.
     [[nodiscard]] std::string Message() const { return message_; }
 
 private:

@@ -1,0 +1,143 @@
+// The longest text the display holds: the entry field's length limit (QLineEdit's default,
+// 32767 characters) is reached by typing and by pasting, and a conversion error on such a
+// text shows the real error box, usable: the whole message in it, its OK button on the
+// screen, and Enter closes it. How long the box takes to come up is printed (measured, not
+// asserted; the README keeps the figure).
+
+#include "app/Application.h"
+#include "app/Regional.h"
+#include "calc/fpenv.h"
+#include "numtext/numtext.h"
+#include "ui/Unit1.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+class LongTextTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void typingStopsAtTheLimit();
+    void pastingStopsAtTheLimit();
+    void theLongestTextFailsInAUsableBox();
+
+private:
+    void Click(QPushButton *button);
+    QLineEdit *Display() { return form_->findChild<QLineEdit *>(QStringLiteral("Edit1")); }
+    QPushButton *Equals() { return form_->findChild<QPushButton *>(QStringLiteral("Button5")); }
+
+    TApplication *application_ = static_cast<TApplication *>(QCoreApplication::instance());
+    TForm1 *form_ = nullptr;
+};
+
+namespace
+{
+
+// QLineEdit's default maximum length, which the window keeps.
+constexpr int kLimit = 32767;
+
+} // namespace
+
+void LongTextTest::init()
+{
+    application_->CreateForm();
+    form_ = Form1;
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QCOMPARE(Display()->maxLength(), kLimit);
+}
+
+// A click through the window system, as a user's, so that the modal box blocks the window.
+void LongTextTest::Click(QPushButton *button)
+{
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                      button->mapTo(form_, button->rect().center()));
+}
+
+void LongTextTest::typingStopsAtTheLimit()
+{
+    // Typing each of the 32767 characters would take minutes (each key lays out the whole
+    // text again); the field is filled to a few characters short, and the rest are typed.
+    Display()->setText(QString(kLimit - 3, u'7'));
+    Display()->end(false);
+    QTest::keyClicks(Display(), QStringLiteral("12345"));
+    QCOMPARE(Display()->text().size(), kLimit);
+    QVERIFY(Display()->text().endsWith(QStringLiteral("777123")));
+}
+
+void LongTextTest::pastingStopsAtTheLimit()
+{
+    QGuiApplication::clipboard()->setText(QString(40000, u'5'));
+    Display()->setFocus();
+    QTest::keySequence(Display(), QKeySequence::Paste);
+    QCOMPARE(Display()->text(), QString(kLimit, u'5'));
+}
+
+void LongTextTest::theLongestTextFailsInAUsableBox()
+{
+    const QString text = QString(kLimit - 1, u'1') + u'x';
+    Display()->setText(text);
+    const QString message = u'\'' + text + QStringLiteral("' は浮動小数点数ではありません.");
+
+    // What the box showed, looked at while it is up; the checks come after it is closed.
+    QElapsedTimer clock;
+    qint64 shown_after = -1;
+    QString box_text;
+    QString label_text;
+    bool ok_on_screen = false;
+    QTimer watcher;
+    watcher.setInterval(1);
+    connect(&watcher, &QTimer::timeout,
+            [&]
+            {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (box == nullptr || !box->isVisible() || shown_after >= 0)
+                {
+                    return;
+                }
+                shown_after = clock.elapsed();
+                box_text = box->text();
+                if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                {
+                    label_text = label->text();
+                }
+                const QRect screen = box->screen()->availableGeometry();
+                const QAbstractButton *ok = box->button(QMessageBox::Ok);
+                ok_on_screen = screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
+                // Enter, through the window system, to the box and its focused OK button.
+                QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+            });
+    watcher.start();
+    clock.start();
+    Click(Equals());
+    watcher.stop();
+
+    QVERIFY2(shown_after >= 0, "an error box came up");
+    QVERIFY2(QApplication::activeModalWidget() == nullptr, "Enter closed the box");
+    QCOMPARE(box_text, message);
+    QCOMPARE(label_text, message);
+    QVERIFY2(ok_on_screen, "the OK button lies within the screen");
+    QCOMPARE(Display()->text(), text);
+    qInfo("the box for a text of %d characters was up after %lld ms", kLimit, shown_after);
+}
+
+int main(int argc, char *argv[])
+{
+    calc::ResetFloatingPointEnvironment();
+    numtext::TDecimalSeparator separator(RegionalDecimalPoint);
+    TApplication::PrepareEnvironment();
+    TApplication application(argv[0], separator);
+    LongTextTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "long_text_test.moc"

@@ -1,0 +1,115 @@
+"""The window as a screen reader meets it, through AT-SPI.
+
+Every control of the window has its Japanese accessible name and description and the role of its kind,
+and the error box is an alert whose text is the error's message. Run on a private X server inside a
+private session bus (accessibility_test.sh); the program is started with Qt's AT-SPI bridge on.
+
+Usage: accessibility_test.py PROGRAM
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+# Edit1, then Button1 ... Button5, in the window's order.
+CONTROLS = [
+    ("text", "表示", "数を入力し、結果を表示する欄"),
+    ("push button", "足す", "足すの説明"),
+    ("push button", "引く", "引くの説明"),
+    ("push button", "掛ける", "掛けるの説明"),
+    ("push button", "割る", "割るの説明"),
+    ("push button", "等号", "等号の説明"),
+]
+NOT_A_NUMBER = "'abc' は浮動小数点数ではありません."
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+def wait_for(what, find, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"FAIL: {what} did not appear within {seconds} s")
+
+
+def children(accessible):
+    return [child for child in accessible if child is not None]
+
+
+def application_of(pid):
+    for application in children(pyatspi.Registry.getDesktop(0)):
+        if application.get_process_id() == pid:
+            return application
+    return None
+
+
+def by_role(parent, role):
+    return [child for child in children(parent) if child.getRole() == role]
+
+
+def press(accessible):
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press"))
+
+
+def main(program):
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    process = subprocess.Popen([program], env=env)
+    try:
+        application = wait_for("the program on the accessibility bus", lambda: application_of(process.pid))
+        window = wait_for("the window Form1",
+                          lambda: next((w for w in children(application) if w.name == "Form1"), None))
+
+        controls = [c for c in children(window)
+                    if c.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON)]
+        found = [(c.getRoleName(), c.name, c.description) for c in controls]
+        for expected, got in zip(CONTROLS, found + [None] * len(CONTROLS)):
+            check(got == expected, f"expected the {expected[0]} {expected[1]!r} ({expected[2]!r}), got "
+                  + (f"the {got[0]} {got[1]!r} ({got[2]!r})" if got else "nothing"))
+        check(len(found) == len(CONTROLS), f"{len(found)} controls, expected {len(CONTROLS)}")
+        if failures:
+            return
+
+        # A text that is not a number, then "+": the error box opens as an alert that carries the message.
+        display, plus = controls[0], controls[1]
+        display.queryEditableText().setTextContents("abc")
+        press(plus)
+        alert = wait_for("the error box",
+                         lambda: next(iter(by_role(application, pyatspi.ROLE_ALERT)), None))
+        texts = [label.name for label in by_role(alert, pyatspi.ROLE_LABEL)]
+        check(NOT_A_NUMBER in texts, f"the alert reads {texts}, not {NOT_A_NUMBER!r}")
+
+        ok = pyatspi.findDescendant(alert, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        press(ok)
+        wait_for("the error box closing",
+                 lambda: None if by_role(application, pyatspi.ROLE_ALERT) else True)
+        check(process.poll() is None, "the program ended with the error box")
+    finally:
+        if process.poll() is None:
+            subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowactivate", "--sync",
+                            "key", "--clearmodifiers", "alt+F4"], check=False)
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
+    if failures:
+        sys.exit(f"{len(failures)} accessibility checks failed")
+    print("the controls and the error box read correctly through AT-SPI")

@@ -5,6 +5,7 @@
 # Usage: accessibility_test.sh PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/desktop/private_x.sh
 source "$here/private_x.sh"
 
 work=$(mktemp -d)

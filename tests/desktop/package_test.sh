@@ -9,6 +9,7 @@ set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 app_id=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/desktop/private_x.sh
 source "$here/private_x.sh"
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the desktop tests: a private X server with a window manager, for one test.
 #
 #   private_x_start DIR   starts Xvfb on a display that the server picks itself (-displayfd), so tests
@@ -21,10 +22,11 @@ private_x_start() {
         cat "$dir/xvfb.log" >&2
         return 1
     fi
-    export DISPLAY=":$(cat "$dir/display")"
+    DISPLAY=":$(cat "$dir/display")"
+    export DISPLAY
     unset WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR=$dir/runtime XDG_CACHE_HOME=$dir/cache XDG_CONFIG_HOME=$dir/config
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
 
     openbox --sm-disable >"$dir/openbox.log" 2>&1 &
     private_x_pids+=($!)

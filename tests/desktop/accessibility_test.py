@@ -3,13 +3,17 @@
 Every control of the window has its Japanese accessible name and description and the role of its kind,
 and the error box is an alert whose text is the error's message. Run on a private X server inside a
 private session bus (accessibility_test.sh); the program is started with Qt's AT-SPI bridge on.
+The program sees no system data directory, so no icon theme holds its icon: the window shows the
+application's icon all the same, from the copy in the program's resources.
 
 Usage: accessibility_test.py PROGRAM
 """
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -66,12 +70,21 @@ def press(accessible):
 
 
 def main(program):
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    no_data = tempfile.mkdtemp()
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               XDG_DATA_DIRS=no_data, XDG_DATA_HOME=no_data)
     process = subprocess.Popen([program], env=env)
     try:
         application = wait_for("the program on the accessibility bus", lambda: application_of(process.pid))
         window = wait_for("the window Form1",
                           lambda: next((w for w in children(application) if w.name == "Form1"), None))
+
+        x_window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
+                                  capture_output=True, text=True, check=True).stdout.split()[0]
+        icon = subprocess.run(["xprop", "-id", x_window, "_NET_WM_ICON"],
+                              capture_output=True, text=True, check=True).stdout
+        check("Icon (16 x 16)" in icon and "Icon (256 x 256)" in icon,
+              "the window does not show the application's icon at 16 x 16 and 256 x 256")
 
         controls = [c for c in children(window)
                     if c.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON)]
@@ -106,6 +119,7 @@ def main(program):
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        shutil.rmtree(no_data, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@ Usage: accessibility_test.py PROGRAM
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -20,13 +21,14 @@ import pyatspi
 
 # Edit1, then Button1 ... Button5, in the window's order.
 CONTROLS = [
-    ("text", "表示", "数を入力し、結果を表示する欄"),
-    ("push button", "足す", "足すの説明"),
-    ("push button", "引く", "引くの説明"),
-    ("push button", "掛ける", "掛けるの説明"),
-    ("push button", "割る", "割るの説明"),
-    ("push button", "等号", "等号の説明"),
+    ("text", "表示", "数値を入力し、結果を表示する欄"),
+    ("push button", "足す", "表示の数値に次の数値を足す"),
+    ("push button", "引く", "表示の数値から次の数値を引く"),
+    ("push button", "掛ける", "表示の数値に次の数値を掛ける"),
+    ("push button", "割る", "表示の数値を次の数値で割る"),
+    ("push button", "等号", "計算の結果を表示する"),
 ]
+ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
 NOT_A_NUMBER = "'abc' は浮動小数点数ではありません."
 
 failures = []
@@ -81,19 +83,21 @@ def main(program):
 
         x_window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
                                   capture_output=True, text=True, check=True).stdout.split()[0]
-        icon = subprocess.run(["xprop", "-id", x_window, "_NET_WM_ICON"],
+        # All the sizes of the theme's icon; a window without an icon gets openbox's 48 x 48 one.
+        icon = subprocess.run(["xprop", "-len", "100000000", "-id", x_window, "_NET_WM_ICON"],
                               capture_output=True, text=True, check=True).stdout
-        check("Icon (16 x 16)" in icon and "Icon (256 x 256)" in icon,
-              "the window does not show the application's icon at 16 x 16 and 256 x 256")
+        sizes = sorted(int(size) for size in re.findall(r"Icon \((\d+) x \1\)", icon))
+        check(sizes == ICON_SIZES, f"the window's icon has the sizes {sizes}, not {ICON_SIZES}")
 
-        controls = [c for c in children(window)
-                    if c.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON)]
+        # The controls sit in the scroll area's canvas: look through the whole window, in tree order.
+        controls = pyatspi.findAllDescendants(
+            window, lambda a: a.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON))
         found = [(c.getRoleName(), c.name, c.description) for c in controls]
         for expected, got in zip(CONTROLS, found + [None] * len(CONTROLS)):
             check(got == expected, f"expected the {expected[0]} {expected[1]!r} ({expected[2]!r}), got "
                   + (f"the {got[0]} {got[1]!r} ({got[2]!r})" if got else "nothing"))
         check(len(found) == len(CONTROLS), f"{len(found)} controls, expected {len(CONTROLS)}")
-        if failures:
+        if found != CONTROLS:
             return
 
         # A text that is not a number, then "+": the error box opens as an alert that carries the message.

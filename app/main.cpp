@@ -1,4 +1,5 @@
 #include "app/Regional.h"
+#include "packaging/DesktopIdentity.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
+    SetDesktopIdentity();
     const numtext::TDecimalSeparator separator(RegionalDecimalPoint);
     TForm1 form(separator,
                 [](const std::exception_ptr &)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # `cmake --install` into a staging directory (DESTDIR) with the prefix /usr, as the package installs:
 # the installed files are exactly those of installed-files.txt, and the desktop entry and the AppStream
-# metainfo pass their validators (appstreamcli also checks the metainfo against the entry and the icon).
+# metainfo pass their validators (appstreamcli also checks the metainfo against the entry and the icon),
+# and the screenshot that the metainfo shows is the repository's docs/screenshot.png.
 #
-# Usage: install_test.sh BUILD_DIR APP_ID EXPECTED_FILE_LIST
+# Usage: install_test.sh SOURCE_DIR BUILD_DIR APP_ID EXPECTED_FILE_LIST
 set -euo pipefail
-build_dir=$1 app_id=$2 expected=$3
+source_dir=$1 build_dir=$2 app_id=$3 expected=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,7 +32,11 @@ for entry in 'Name=shisoku' 'Comment\[ja\]=四則演算の電卓' 'Exec=shisoku'
     grep -qx "$entry" "$desktop_file" || fail "$app_id.desktop lacks $entry"
 done
 
-appstreamcli validate --no-net "$stage/usr/share/metainfo/$app_id.metainfo.xml" ||
+metainfo=$stage/usr/share/metainfo/$app_id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" ||
     fail "appstreamcli rejects $app_id.metainfo.xml"
 appstreamcli validate-tree --no-net "$stage" || fail "appstreamcli rejects the installed tree"
+grep -q '<image type="source">https://.*/docs/screenshot.png</image>' "$metainfo" ||
+    fail "the metainfo shows no docs/screenshot.png"
+file -b "$source_dir/docs/screenshot.png" | grep -q '^PNG image data' || fail "docs/screenshot.png is no PNG"
 echo "installed files, desktop entry and metainfo are valid"

@@ -59,16 +59,19 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$d
     { cat "$work/install.log"; fail "apt-get install failed"; }
 [ -x /usr/bin/shisoku ] || fail "/usr/bin/shisoku is not installed"
 
-echo "== running /usr/bin/shisoku"
+# Started as the menu starts it: the desktop entry's command, found on the PATH.
+desktop_file=/usr/share/applications/$app_id.desktop
+command=$(sed -n 's/^Exec=//p' "$desktop_file")
+[ "$(command -v "$command")" = /usr/bin/shisoku ] || fail "Exec=$command of $desktop_file is not /usr/bin/shisoku"
+echo "== running $command"
 private_x_start "$work"
-/usr/bin/shisoku >"$work/shisoku.log" 2>&1 &
+"$command" >"$work/shisoku.log" 2>&1 &
 app_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
     { cat "$work/shisoku.log"; fail "no visible window titled Form1"; }
 
 # The window is the program's: its class names the desktop entry's StartupWMClass, and it shows the
 # application's icon.
-desktop_file=/usr/share/applications/$app_id.desktop
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
 xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"\$" ||
     fail "WM_CLASS ($(xprop -id "$window" WM_CLASS)) does not name $wm_class of $desktop_file"

@@ -2,6 +2,7 @@
 #include "app/Regional.h"
 #include "calc/fpenv.h"
 #include "numtext/numtext.h"
+#include "packaging/DesktopIdentity.h"
 
 int main(int /*argc*/, char *argv[])
 {
@@ -11,6 +12,7 @@ int main(int /*argc*/, char *argv[])
 
     TApplication::PrepareEnvironment();
     TApplication Application(argv[0], separator);
+    SetDesktopIdentity();
     try
     {
         Application.CreateForm();

@@ -18,6 +18,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # Edit1, then Button1 ... Button5, in the window's order.
 CONTROLS = [
@@ -61,8 +62,16 @@ def application_of(pid):
     return None
 
 
+def role_of(accessible):
+    # An object can go away between being listed and being asked (a box that is closing).
+    try:
+        return accessible.getRole()
+    except GLib.GError:
+        return None
+
+
 def by_role(parent, role):
-    return [child for child in children(parent) if child.getRole() == role]
+    return [child for child in children(parent) if role_of(child) == role]
 
 
 def press(accessible):

@@ -24,11 +24,15 @@ namespace
     throw calc::EConvertError(message);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // 10^0 ... 10^27, all exact in the 64-bit significand (5^27 < 2^63).
 constexpr int kMaxExactPower = 27;
-constexpr std::array<long double, kMaxExactPower + 1> kExactPowers = [] {
+constexpr std::array<long double, kMaxExactPower + 1> kExactPowers = []
+{
     std::array<long double, kMaxExactPower + 1> powers{};
     long double p = 1;
     for (auto &power : powers)

@@ -1,0 +1,109 @@
+#include "app/ErrorText.h"
+#include "app/Title.h"
+#include "calc/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <ostream>
+
+namespace
+{
+
+struct TFullStopCase
+{
+    const char *message;
+    const char *shown;
+};
+
+std::ostream &operator<<(std::ostream &out, const TFullStopCase &c)
+{
+    return out << '"' << c.message << '"';
+}
+
+class FullStop : public testing::TestWithParam<TFullStopCase>
+{
+};
+
+TEST_P(FullStop, IsAppendedAfterCharactersAboveTheFullStop)
+{
+    EXPECT_EQ(WithFullStop(GetParam().message), GetParam().shown);
+}
+
+constexpr TFullStopCase kFullStopCases[] = {
+    {"ends.", "ends."},
+    {"blank ", "blank "},
+    {"(paren)", "(paren)"},
+    {"comma,", "comma,"},
+    {"hyphen-", "hyphen-"},
+    {"bang!", "bang!"},
+    {"digit 1", "digit 1."},
+    {"slash/", "slash/."},
+    {"letter", "letter."},
+    {"浮動小数点数のオーバーフロー", "浮動小数点数のオーバーフロー."},
+    {"", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Endings, FullStop, testing::ValuesIn(kFullStopCases));
+
+TEST(ReportedText, GivesEachErrorItsMessageWithTheFullStop)
+{
+    EXPECT_EQ(ReportedText(std::make_exception_ptr(calc::EZeroDivide())), "0 による浮動小数点数除算.");
+    EXPECT_EQ(ReportedText(std::make_exception_ptr(calc::EInvalidOp())), "不正な浮動小数点数演算命令.");
+    EXPECT_EQ(ReportedText(std::make_exception_ptr(calc::EOverflow())), "浮動小数点数のオーバーフロー.");
+    EXPECT_EQ(
+        ReportedText(std::make_exception_ptr(calc::EConvertError("'1x ' は浮動小数点数ではありません"))),
+        "'1x ' は浮動小数点数ではありません.");
+    EXPECT_EQ(ReportedText(std::make_exception_ptr(calc::Exception("ends in a blank "))), "ends in a blank ");
+}
+
+TEST(ReportedText, ReportsExhaustedMemoryAsOutOfMemoryAndDropsAnAbort)
+{
+    EXPECT_EQ(ReportedText(std::make_exception_ptr(std::bad_alloc())), "メモリが足りません.");
+    EXPECT_EQ(ReportedText(std::make_exception_ptr(calc::EOutOfMemory())), "メモリが足りません.");
+    EXPECT_EQ(ReportedText(std::make_exception_ptr(calc::EAbort("silent"))), std::nullopt);
+}
+
+struct TTitleCase
+{
+    const char *path;
+    const char *title;
+};
+
+std::ostream &operator<<(std::ostream &out, const TTitleCase &c)
+{
+    return out << c.path;
+}
+
+class Title : public testing::TestWithParam<TTitleCase>
+{
+};
+
+TEST_P(Title, IsTheFileNameCutAtItsFirstDotInLowerCaseAfterTheFirstCharacter)
+{
+    EXPECT_EQ(ApplicationTitle(QString::fromUtf8(GetParam().path)).toStdString(), GetParam().title);
+}
+
+constexpr TTitleCase kTitleCases[] = {
+    {"/opt/calc/MyCalc.Old.exe", "Mycalc"},
+    {"/tmp/CALC.EXE", "Calc"},
+    {"/usr/bin/shisoku", "shisoku"},
+    {"/a.b/c.d.e.f", "c"},
+    {"/home/u/.hidden", ""},
+    {"/x/ÄRGER.bin", "Ärger"},
+    {"/x/電卓ABC", "電卓abc"},
+    {"relative/Name", "Name"},
+    {"noslash", "noslash"},
+};
+INSTANTIATE_TEST_SUITE_P(Names, Title, testing::ValuesIn(kTitleCases));
+
+TEST(Title, IsCutToAtMost255BytesAtACharacterBoundary)
+{
+    const QString long_name = QString(300, u'A');
+    EXPECT_EQ(ApplicationTitle(long_name).toUtf8().size(), 255);
+    const QString kana = QString(100, QChar(0x30AB)); // three UTF-8 bytes each
+    const QString title = ApplicationTitle(u'/' + kana);
+    EXPECT_EQ(title.toUtf8().size(), 255);
+    EXPECT_EQ(title, QString(85, QChar(0x30AB)));
+}
+
+} // namespace

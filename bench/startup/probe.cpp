@@ -7,9 +7,9 @@
 // Prints one line "map_ms paint_ms rss_kib pss_kib" and ends the program (SIGTERM).
 //
 // Definitions:
-// - t0 is taken just before posix_spawn; the probe has selected SubstructureNotify on the root
-//   window before that, so the server reports the program's CreateNotify and MapNotify to it as
-//   they happen, without polling.
+// - t0 is taken just before posix_spawnp (PROGRAM is looked up in PATH); the probe has selected
+//   SubstructureNotify on the root window before that, so the server reports the program's CreateNotify and
+//   MapNotify to it as they happen, without polling.
 // - map: the first MapNotify of a top-level window (a child of the root) created after t0. Under a
 //   server without a window manager the top-level window is the root's child.
 // - paint: the first Damage (XDamage, ReportNonEmpty) on that window after its map, that is the
@@ -29,7 +29,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -145,10 +144,12 @@ int main(int argc, char **argv)
 
     const Clock::time_point start = Clock::now();
     pid_t child = 0;
-    if (posix_spawn(&child, options->command[0], nullptr, nullptr, options->command, environ) != 0)
+    if (const int error =
+            posix_spawnp(&child, options->command[0], nullptr, nullptr, options->command, environ);
+        error != 0)
     {
         std::fprintf(stderr, "startup_probe: cannot start %s: %s\n", options->command[0],
-                     std::strerror(errno));
+                     std::strerror(error));
         return 2;
     }
 

@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
     }
     auto *edit = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
     std::vector<QPushButton *> keys;
-    for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button5"})
+    for (const char *name : {"Button1", "Button3", "Button2", "Button4", "Button5"})
     {
         keys.push_back(form.findChild<QPushButton *>(QString::fromLatin1(name)));
     }
@@ -80,8 +80,9 @@ int main(int argc, char *argv[])
     TPaintCounter paints;
     edit->installEventFilter(&paints);
 
-    // Each round types 12.5 into the display (not timed), then clicks the next key of + - * / =:
-    // an operator clears the display, "=" writes the result, so every click changes the text.
+    // Each round puts 12.5 into the display (not timed), then clicks the next key of + * - / =:
+    // an operator clears the display and "=" writes the result, 2 * 12.5 - 1 = 24, so every click
+    // changes the text.
     std::vector<double> set_us;
     std::vector<double> painted_us;
     set_us.reserve(static_cast<std::size_t>(clicks));
@@ -97,16 +98,21 @@ int main(int argc, char *argv[])
         timer.start();
         QTest::mouseClick(key, Qt::LeftButton);
         const qint64 set_ns = timer.nsecsElapsed();
-        while (paints.Count == painted_before)
-        {
-            QCoreApplication::processEvents();
-        }
-        const qint64 painted_ns = timer.nsecsElapsed();
         if (edit->text() == before)
         {
             std::fprintf(stderr, "key_latency: click %d did not change the display\n", i);
             return 1;
         }
+        while (paints.Count == painted_before)
+        {
+            if (timer.elapsed() > 1000)
+            {
+                std::fprintf(stderr, "key_latency: the display was not painted after click %d\n", i);
+                return 1;
+            }
+            QCoreApplication::processEvents();
+        }
+        const qint64 painted_ns = timer.nsecsElapsed();
         set_us.push_back(static_cast<double>(set_ns) / 1000.0);
         painted_us.push_back(static_cast<double>(painted_ns) / 1000.0);
     }

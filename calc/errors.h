@@ -24,9 +24,13 @@ namespace calc
 class Exception : public std::runtime_error
 {
 public:
-    explicit Exception(const std::string &message) : std::runtime_error(message) {}
-    // The message text, as shown in the error report.
-    [[nodiscard]] std::string Message() const { return what(); }
+    explicit Exception(const std::string &message) : std::runtime_error(message), message_(message) {}
+    // The message text, as shown in the error report. Kept whole: what() is a C string and
+    // would end at the first NUL byte of a text quoted in the message.
+    [[nodiscard]] std::string Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 class EConvertError : public Exception

@@ -1,6 +1,7 @@
 #include "numtext/numtext.h"
 
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -32,9 +33,18 @@ std::string NumberToText(long double value, char separator)
     // The 18-digit figure: |v| rounded to 18 significant digits, to nearest with ties to
     // even, from the exact binary value. std::to_chars writes it as "d.ddddddddddddddddde±x"
     // in the C locale; a carry into a 19th digit shows as the next exponent ("1.000...e+3").
+    // Every value the calculator shows is a double, and the double overload is exact and
+    // about ten times faster (Ryu printf) than the long double one, which libstdc++ builds
+    // on printf; a long double that is no double takes the latter.
     std::array<char, 40> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                         std::chars_format::scientific, kFigureDigits - 1);
+    char *const first = buffer.data();
+    char *const last = first + buffer.size();
+    const long double magnitude = std::fabs(value);
+    const double as_double = magnitude <= DBL_MAX ? static_cast<double>(magnitude) : 0.0;
+    const auto [end, ec] =
+        static_cast<long double>(as_double) == magnitude
+            ? std::to_chars(first, last, as_double, std::chars_format::scientific, kFigureDigits - 1)
+            : std::to_chars(first, last, magnitude, std::chars_format::scientific, kFigureDigits - 1);
     (void)ec; // 40 bytes always suffice: 19 characters, "e", a sign and at most 4 digits.
     std::array<char, kFigureDigits> figure{};
     figure[0] = buffer[0];

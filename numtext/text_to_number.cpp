@@ -1,9 +1,12 @@
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
+#include "numtext/powers_of_ten.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -74,6 +77,136 @@ private:
     std::string_view fraction_;
 };
 
+// The scaling by 128-bit powers of ten. A 128-bit power 10^q = P * 2^e (P in [2^127, 2^128),
+// rounded down) is the product of an exact 10^r, r = q mod 55, and the tabled 10^(55k).
+__extension__ typedef unsigned __int128 TUint128;
+
+struct TPower128
+{
+    TUint128 significand; // in [2^127, 2^128)
+    int exponent;
+};
+
+// 10^r = (5^r << shift) * 2^(r - shift) for r in [0, 55), exact: 5^54 < 2^128.
+constexpr std::array<TPower128, detail::kPowerStep> kStepPowers = []
+{
+    std::array<TPower128, detail::kPowerStep> powers{};
+    TUint128 five = 1;
+    for (int r = 0; r < detail::kPowerStep; ++r)
+    {
+        int shift = 0;
+        while ((five << shift) >> 127 == 0)
+        {
+            ++shift;
+        }
+        powers[static_cast<std::size_t>(r)] = {five << shift, r - shift};
+        five *= 5;
+    }
+    return powers;
+}();
+
+// The 256-bit product a * b as its high and low 128 bits.
+TUint128 Multiply(TUint128 a, TUint128 b, TUint128 &low)
+{
+    const auto a0 = static_cast<std::uint64_t>(a);
+    const auto a1 = static_cast<std::uint64_t>(a >> 64);
+    const auto b0 = static_cast<std::uint64_t>(b);
+    const auto b1 = static_cast<std::uint64_t>(b >> 64);
+    const TUint128 p00 = static_cast<TUint128>(a0) * b0;
+    const TUint128 p01 = static_cast<TUint128>(a0) * b1;
+    const TUint128 p10 = static_cast<TUint128>(a1) * b0;
+    const TUint128 p11 = static_cast<TUint128>(a1) * b1;
+    const TUint128 middle = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+    low = (middle << 64) | static_cast<std::uint64_t>(p00);
+    return p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
+}
+
+// mantissa * 10^power rounded to the nearest extended value, for 0 < mantissa < 2^64 and a
+// power beyond +-27, when 128 bits decide the rounding; false otherwise, and strtold decides.
+//
+// 10^power is taken as P * 2^e with P rounded down twice (the tabled power, then the
+// product with the exact step power), so the exact power lies in [P, P + 3) * 2^e. The
+// 192-bit product M * P (M the mantissa shifted to its top bit) is then below the exact
+// value by less than 3 * 2^64 < 2^66 units, that is less than 2^68 units of the 128 bits
+// kept under the 64-bit significand (2^67 after the one-bit normalisation, and a margin).
+// The rounding is certain unless those 128 bits lie less than 2^68 below one half; at or
+// above one half the exact value lies above the midpoint, since no midpoint is a mantissa
+// times 10^power beyond +-27 (5^28 > 2^65, and 5^28 does not divide a 64-bit mantissa).
+// Results at the edges of the normal range are left to strtold as well.
+bool ScaleBy128Bits(std::uint64_t mantissa, std::int64_t power, long double &result)
+{
+    std::int64_t k = power / detail::kPowerStep;
+    if (power % detail::kPowerStep < 0)
+    {
+        --k;
+    }
+    const std::int64_t index = k - detail::kFirstPowerIndex;
+    if (index < 0 || index >= static_cast<std::int64_t>(detail::kPowersOfTen.size()))
+    {
+        return false;
+    }
+    const detail::TPowerOfTen &tabled = detail::kPowersOfTen[static_cast<std::size_t>(index)];
+    const TPower128 &step = kStepPowers[static_cast<std::size_t>(power - k * detail::kPowerStep)];
+
+    // P: the leading 128 bits of step * tabled, in [2^254, 2^256) before the cut.
+    TUint128 low = 0;
+    TUint128 p = Multiply(step.significand, (static_cast<TUint128>(tabled.high) << 64) | tabled.low, low);
+    int e = step.exponent + tabled.exponent + 128;
+    if (p >> 127 == 0)
+    {
+        p = (p << 1) | (low >> 127);
+        --e;
+    }
+
+    // M * P, 192 bits in [2^190, 2^192): `top` holds the high 128 bits, `bottom` the rest.
+    const int shift = std::countl_zero(mantissa);
+    const std::uint64_t m = mantissa << shift;
+    const TUint128 product_low = static_cast<TUint128>(m) * static_cast<std::uint64_t>(p);
+    const TUint128 top = static_cast<TUint128>(m) * static_cast<std::uint64_t>(p >> 64) + (product_low >> 64);
+    const auto bottom = static_cast<std::uint64_t>(product_low);
+
+    // The 64-bit significand and the 128 bits under it.
+    std::uint64_t significand = 0;
+    TUint128 rest = 0;
+    int exponent = e - shift; // of the product's last bit
+    if (top >> 127 != 0)
+    {
+        significand = static_cast<std::uint64_t>(top >> 64);
+        rest = (top << 64) | bottom;
+        exponent += 128;
+    }
+    else
+    {
+        significand = static_cast<std::uint64_t>(top >> 63);
+        rest = (top << 65) | (static_cast<TUint128>(bottom) << 1);
+        exponent += 127;
+    }
+    // value = (significand + rest / 2^128) * 2^exponent; its leading bit is 2^(exponent + 63).
+    if (exponent + 63 < LDBL_MIN_EXP - 1 || exponent + 63 > LDBL_MAX_EXP - 2)
+    {
+        return false; // subnormal, or the top binade where rounding up may overflow
+    }
+
+    constexpr TUint128 kHalf = static_cast<TUint128>(1) << 127;
+    constexpr TUint128 kMargin = static_cast<TUint128>(1) << 68;
+    if (rest >= kHalf)
+    {
+        // Above the midpoint: round up; a carry out of the significand makes it 2^63.
+        if (++significand == 0)
+        {
+            significand = std::uint64_t{1} << 63;
+            ++exponent;
+        }
+    }
+    else if (rest > kHalf - kMargin)
+    {
+        return false; // the exact value may lie on either side of the midpoint
+    }
+    // Both factors of ldexp are exact and the result is normal: no rounding happens here.
+    result = std::ldexp(static_cast<long double>(significand), exponent);
+    return true;
+}
+
 // The value of digits[first, last] (a non-zero leading and trailing digit) times 10^power,
 // rounded once to the nearest extended value; `too_large` when it lies beyond the range.
 long double Scale(const TDigits &digits, std::size_t first, std::size_t last, std::int64_t power,
@@ -81,17 +214,20 @@ long double Scale(const TDigits &digits, std::size_t first, std::size_t last, st
 {
     too_large = false;
     const std::size_t count = last + 1 - first;
-    if (count <= kMaxExactDigits && power >= -kMaxExactPower && power <= kMaxExactPower)
+    std::uint64_t mantissa = 0;
+    if (count <= kMaxExactDigits)
     {
-        // Both factors are exact, so one multiplication or division rounds correctly.
-        std::uint64_t mantissa = 0;
         for (std::size_t k = first; k <= last; ++k)
         {
             mantissa = mantissa * 10 + static_cast<std::uint64_t>(digits[k] - '0');
         }
-        const auto m = static_cast<long double>(mantissa);
-        return power >= 0 ? m * kExactPowers[static_cast<std::size_t>(power)]
-                          : m / kExactPowers[static_cast<std::size_t>(-power)];
+        if (power >= -kMaxExactPower && power <= kMaxExactPower)
+        {
+            // Both factors are exact, so one multiplication or division rounds correctly.
+            const auto m = static_cast<long double>(mantissa);
+            return power >= 0 ? m * kExactPowers[static_cast<std::size_t>(power)]
+                              : m / kExactPowers[static_cast<std::size_t>(-power)];
+        }
     }
 
     const std::int64_t leading = power + static_cast<std::int64_t>(count) - 1;
@@ -103,6 +239,12 @@ long double Scale(const TDigits &digits, std::size_t first, std::size_t last, st
     if (leading < kSurelyZero)
     {
         return 0;
+    }
+
+    long double scaled = 0;
+    if (count <= kMaxExactDigits && ScaleBy128Bits(mantissa, power, scaled))
+    {
+        return scaled;
     }
 
     // General route: glibc's strtold rounds a decimal string correctly. The string holds

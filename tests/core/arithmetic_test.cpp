@@ -1,0 +1,147 @@
+// The error family, the four operations and the floating-point environment.
+
+#include "calc/arithmetic.h"
+#include "calc/errors.h"
+#include "calc/fpenv.h"
+
+#include "error_class.h"
+#include "fpenv_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cfenv>
+#include <cfloat>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+namespace
+{
+
+static_assert(std::is_base_of_v<std::exception, calc::Exception>);
+static_assert(std::is_base_of_v<calc::Exception, calc::EConvertError>);
+static_assert(std::is_base_of_v<calc::Exception, calc::EExternal>);
+static_assert(std::is_base_of_v<calc::EExternal, calc::EMathError>);
+static_assert(std::is_base_of_v<calc::EMathError, calc::EZeroDivide>);
+static_assert(std::is_base_of_v<calc::EMathError, calc::EInvalidOp>);
+static_assert(std::is_base_of_v<calc::EMathError, calc::EOverflow>);
+static_assert(std::is_base_of_v<calc::Exception, calc::EHeapException>);
+static_assert(std::is_base_of_v<calc::EHeapException, calc::EOutOfMemory>);
+static_assert(std::is_base_of_v<calc::Exception, calc::EAbort>);
+
+TEST(Errors, CarryTheirMessages)
+{
+    EXPECT_EQ(calc::EZeroDivide().Message(), "0 による浮動小数点数除算");
+    EXPECT_EQ(calc::EInvalidOp().Message(), "不正な浮動小数点数演算命令");
+    EXPECT_EQ(calc::EOverflow().Message(), "浮動小数点数のオーバーフロー");
+    EXPECT_EQ(calc::EOutOfMemory().Message(), "メモリが足りません");
+    const std::string with_nul = std::string("'1") + '\0' + "' は";
+    EXPECT_EQ(calc::EConvertError(with_nul).Message(), with_nul);
+}
+
+std::string Hex(double value)
+{
+    std::array<char, 32> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%a", value);
+    return buffer.data();
+}
+
+struct TOperation
+{
+    const char *name;
+    double (*operation)(double, double);
+    double left;
+    double right;
+    double result;          // when no error is expected
+    const char *error = ""; // the error class expected
+};
+
+TEST(Arithmetic, ComputesInExtendedAndStoresOnce)
+{
+    const TOperation cases[] = {
+        {"0.1 + 0.2", calc::Add, 0.1, 0.2, 0x1.3333333333334p-2},
+        // 1 + 2^-53 + 2^-105 rounds in extended to the midpoint 1 + 2^-53, then to even.
+        {"1 + (2^-53 + 2^-105)", calc::Add, 1, 0x1.0000000000001p-53, 1},
+        {"5 - 8", calc::Subtract, 5, 8, -3},
+        {"0.333333333333333 * 3", calc::Multiply, 0x1.555555555554fp-2, 3, 0x1.ffffffffffff6p-1},
+        {"-0 * 5", calc::Multiply, -0.0, 5, -0.0},
+        {"1 / 3", calc::Divide, 1, 3, 0x1.5555555555555p-2},
+        {"8 / 2", calc::Divide, 8, 2, 4},
+        // Underflow is no error: subnormals and zero are stored.
+        {"1e-300 * 1e-300", calc::Multiply, 1e-300, 1e-300, 0},
+        {"1e-300 * 1e-10", calc::Multiply, 1e-300, 1e-10, 0x1.2688b70e62bp-1030},
+        {"2^-1000 * 2^-50", calc::Multiply, 0x1p-1000, 0x1p-50, 0x1p-1050},
+        {"2^-1074 / 2", calc::Divide, 0x1p-1074, 2, 0},
+        {"3 * 2^-1074 / 2", calc::Divide, 0x1.8p-1073, 2, 0x1p-1073},
+        {"subnormal - subnormal", calc::Subtract, 0x1p-1074, 0x1p-1073, -0x1p-1074},
+        // Overflow: at and beyond DBL_MAX + half an ulp, which rounds to infinity.
+        {"1e308 * 10", calc::Multiply, 1e308, 10, 0, "EOverflow"},
+        {"DBL_MAX + DBL_MAX", calc::Add, DBL_MAX, DBL_MAX, 0, "EOverflow"},
+        {"-DBL_MAX - DBL_MAX", calc::Subtract, -DBL_MAX, DBL_MAX, 0, "EOverflow"},
+        {"DBL_MAX + half an ulp", calc::Add, DBL_MAX, 0x1p970, 0, "EOverflow"},
+        {"DBL_MAX + a quarter ulp", calc::Add, DBL_MAX, 0x1p969, DBL_MAX},
+        {"1e300 / 1e-300", calc::Divide, 1e300, 1e-300, 0, "EOverflow"},
+        {"DBL_MAX / 0.5", calc::Divide, DBL_MAX, 0.5, 0, "EOverflow"},
+        // A zero divisor of either sign.
+        {"8 / 0", calc::Divide, 8, 0.0, 0, "EZeroDivide"},
+        {"8 / -0", calc::Divide, 8, -0.0, 0, "EZeroDivide"},
+        {"-8 / 0", calc::Divide, -8, 0.0, 0, "EZeroDivide"},
+        {"2^-1074 / 0", calc::Divide, 0x1p-1074, 0.0, 0, "EZeroDivide"},
+        {"0 / 0", calc::Divide, 0.0, 0.0, 0, "EInvalidOp"},
+        {"-0 / 0", calc::Divide, -0.0, 0.0, 0, "EInvalidOp"},
+        {"0 / -0", calc::Divide, 0.0, -0.0, 0, "EInvalidOp"},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        double result = 0;
+        EXPECT_EQ(ErrorClass([&] { result = c.operation(c.left, c.right); }), c.error);
+        if (*c.error == '\0')
+        {
+            EXPECT_EQ(Hex(result), Hex(c.result));
+        }
+    }
+}
+
+TEST(Arithmetic, StoreDoubleRejectsWhatNoDoubleHolds)
+{
+    EXPECT_EQ(ErrorClass([] { (void)calc::StoreDouble(1e400L); }), "EOverflow");
+    EXPECT_EQ(ErrorClass([] { (void)calc::StoreDouble(-1e400L); }), "EOverflow");
+    // DBL_MAX + half an ulp rounds to infinity; the extended value just below it to DBL_MAX.
+    EXPECT_EQ(ErrorClass([] { (void)calc::StoreDouble(0x1.fffffffffffff8p+1023L); }), "EOverflow");
+    EXPECT_EQ(ErrorClass([] { (void)calc::StoreDouble(std::numeric_limits<long double>::quiet_NaN()); }),
+              "EInvalidOp");
+    EXPECT_EQ(calc::StoreDouble(0x1.fffffffffffff7fep+1023L), DBL_MAX);
+    EXPECT_EQ(Hex(calc::StoreDouble(LDBL_TRUE_MIN)), Hex(0));
+    EXPECT_EQ(Hex(calc::StoreDouble(-LDBL_TRUE_MIN)), Hex(-0.0));
+    EXPECT_EQ(calc::StoreDouble(0x1.00000000000008p0L), 1.0); // a tie goes to even
+}
+
+TEST_F(FloatingPointEnvironment, ResetRestoresTheDefault)
+{
+    Disturb();
+    calc::ResetFloatingPointEnvironment();
+    ExpectDefault();
+}
+
+TEST_F(FloatingPointEnvironment, GuardResetsOnlyWhenLeftByAnException)
+{
+    Disturb();
+    {
+        const calc::TFloatingPointGuard guard;
+    }
+    EXPECT_EQ(std::fegetround(), FE_UPWARD);
+    try
+    {
+        const calc::TFloatingPointGuard guard;
+        throw calc::EOverflow();
+    }
+    catch (const calc::EOverflow &)
+    {
+        ExpectDefault();
+    }
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// Writing a number as display text: the general format with 15 significant digits.
+
+#include "numtext/numtext.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cfloat>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace
+{
+
+using numtext::NumberToText;
+
+struct TWrite
+{
+    long double value;
+    std::string_view text;
+};
+
+TEST(NumberToText, WritesTheGeneralFormat)
+{
+    const TWrite cases[] = {
+        {0x1.5555555555555p-2, "0.333333333333333"}, // 1/3
+        {0x1.5555555555555p-1, "0.666666666666667"}, // 2/3
+        {0x1.aaaaaaaaaaaabp+1, "3.33333333333333"},  // 10/3
+        {0x1.2492492492492p-3, "0.142857142857143"}, // 1/7
+        {0x1.3333333333334p-2, "0.3"},               // 0.1 + 0.2 as a double
+        {0x1.ffffffffffff6p-1, "0.999999999999999"}, // 0.333333333333333 * 3 as a double
+        {100, "100"},
+        {-2.5, "-2.5"},
+        {0x1.81cd6c8b43958p+13, "12345.678"},
+        {0x1.999999999999ap-5, "0.05"},
+        {0.0001, "0.0001"},
+        {0x1.01f31f46ed246p-13, "0.000123"},
+        {0.00001, "1E-5"},
+        {0x1.421f5f40d8376p-23, "1.5E-7"},
+        {-0x1.b7cdfd9d7bdbbp-34, "-1E-10"},
+        {999999999999999, "999999999999999"},
+        {0x1.c6bf52633fffcp+49, "1E15"}, // 999999999999999.5
+        {1e15, "1E15"},
+        {0x1.6bcc41e90002p+46, "100000000000001"},      // 100000000000000.5
+        {0x1.18b54f22aeafcp+50, "1.23456789012346E15"}, // 1234567890123455
+        {1e301, "1E301"},
+        {DBL_MAX, "1.79769313486232E308"},
+        {0x1p-1074, "4.94065645841247E-324"}, // the least subnormal
+        // Rounding half away from zero on the 18-digit figure 992189762876288500.
+        {-0x1.e477b8697b88cp+19, "-992189.762876289"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {10, "10"},
+        {123456789012345, "123456789012345"},
+        {0.001, "0.001"},
+        {1e-4, "0.0001"},
+        // The double below 0.0001 carries out of its first digit, into fixed point.
+        {0x1.a36e2eb1c432cp-14, "0.0001"},
+        {0x1.a36e2eb1c4320p-14, "9.99999999999998E-5"},
+        {-1e100, "-1E100"},
+        {0x1.0000000000001p+0, "1"},
+        // Long doubles that are no double, and the edges of the extended range.
+        {1.0L / 3, "0.333333333333333"},
+        {LDBL_MAX, "1.18973149535723E4932"},
+        {LDBL_TRUE_MIN, "3.64519953188247E-4951"},
+        {std::numeric_limits<long double>::infinity(), "INF"},
+        {-std::numeric_limits<long double>::infinity(), "-INF"},
+        {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(NumberToText(c.value, '.'), c.text);
+    }
+}
+
+TEST(NumberToText, WritesTheSeparatorGiven)
+{
+    EXPECT_EQ(NumberToText(-2.5, ','), "-2,5");
+    EXPECT_EQ(NumberToText(0x1.999999999999ap-5, ','), "0,05");
+    EXPECT_EQ(NumberToText(0x1.421f5f40d8376p-23, ','), "1,5E-7");
+    EXPECT_EQ(NumberToText(100, ','), "100");
+}
+
+// The text that NumberToText should write, built independently from glibc's exact
+// "%.17Le" digits (the 18-digit figure, rounded to nearest-even from the exact value):
+// the figure is cut as an integer, and the fixed layout picks its digits out of a
+// zero-padded string.
+std::string Reference(long double value, char separator)
+{
+    if (value == 0)
+    {
+        return "0";
+    }
+    std::array<char, 64> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.17Le", std::fabs(value));
+    // "d.ddddddddddddddddde±x": the digits without the point make the figure.
+    std::string digits(buffer.data(), 1);
+    digits.append(buffer.data() + 2, 17);
+    std::uint64_t figure = std::strtoull(digits.c_str(), nullptr, 10);
+    int x = std::atoi(buffer.data() + 20) + 1;
+
+    const std::uint64_t kTen15 = 1000000000000000;
+    std::uint64_t cut = figure / 1000 + (figure % 1000 >= 500 ? 1 : 0);
+    if (cut == kTen15)
+    {
+        cut /= 10;
+        ++x;
+    }
+    std::string shown = std::to_string(cut);
+    while (shown.size() > 1 && shown.back() == '0')
+    {
+        shown.pop_back();
+    }
+
+    std::string text = value < 0 ? "-" : "";
+    if (x >= -3 && x <= 15)
+    {
+        const std::string padded = std::string(4, '0') + shown + std::string(16, '0');
+        const int point_at = 4 + x;
+        const auto point = static_cast<std::size_t>(point_at);
+        std::string integer = padded.substr(0, point);
+        integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+        std::string fraction = padded.substr(point);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += integer;
+        if (!fraction.empty())
+        {
+            text += separator;
+            text += fraction;
+        }
+    }
+    else
+    {
+        text += shown.substr(0, 1);
+        if (shown.size() > 1)
+        {
+            text += separator;
+            text += shown.substr(1);
+        }
+        text += 'E';
+        text += std::to_string(x - 1);
+    }
+    return text;
+}
+
+double FromBits(std::uint64_t bits)
+{
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+TEST(NumberToText, IsExactForEveryDouble)
+{
+    std::mt19937_64 random(3);
+    std::uniform_int_distribution<int> digit('0', '9');
+    const auto check = [](double value)
+    {
+        ASSERT_EQ(NumberToText(value, '.'), Reference(value, '.')) << std::hexfloat << value;
+    };
+    for (int n = 0; n < 100000; ++n)
+    {
+        // Any finite double, every binade equally likely.
+        const double any = FromBits(random());
+        if (std::isfinite(any))
+        {
+            ASSERT_NO_FATAL_FAILURE(check(any));
+        }
+        // A subnormal.
+        ASSERT_NO_FATAL_FAILURE(check(FromBits((random() & 0x800fffffffffffffU) | 1)));
+        // A calculator-like decimal of up to 17 digits.
+        std::string text;
+        for (int k = 0, digits = 1 + static_cast<int>(random() % 17); k < digits; ++k)
+        {
+            text += static_cast<char>(digit(random));
+        }
+        ASSERT_NO_FATAL_FAILURE(check(std::strtod(
+            (text + "e" + std::to_string(static_cast<int>(random() % 41) - 20)).c_str(), nullptr)));
+        // 15 digits followed by digits next to 500, where the cut decides.
+        text = std::to_string(100000000000000 + random() % 900000000000000);
+        text += std::array{"4999", "5", "5001", "49999999"}[random() % 4];
+        ASSERT_NO_FATAL_FAILURE(check(std::strtod(
+            (text + "e" + std::to_string(static_cast<int>(random() % 31) - 30)).c_str(), nullptr)));
+    }
+}
+
+TEST(NumberToText, IsExactForEveryLongDouble)
+{
+    std::mt19937_64 random(4);
+    for (int n = 0; n < 20000; ++n)
+    {
+        // A normal extended value: the leading significand bit set, any exponent.
+        const long double significand = static_cast<long double>(random() | (1ULL << 63)) * 0x1p-63L;
+        const int exponent = static_cast<int>(random() % 32764) - 16382;
+        const long double value = std::ldexp(random() % 2 == 0 ? significand : -significand, exponent);
+        ASSERT_EQ(NumberToText(value, ','), Reference(value, ',')) << std::hexfloat << value;
+    }
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Starts the built program in a private X server, as a person would use it: checks where the
+# window's outer frame lands, types 12 "+" 5 "=" with the keyboard and the mouse, and reads
+# the display back through the clipboard. With "openbox", also closes the window from its frame.
+#   form1.sh plain|openbox PROGRAM
+set -euo pipefail
+mode=$1
+program=$2
+source "$(dirname "$0")/xsession.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$xsession_dir/program.log" ]; then
+        echo "--- what the program wrote:" >&2
+        cat "$xsession_dir/program.log" >&2
+    fi
+    exit 1
+}
+
+if [ "$mode" = openbox ]; then
+    xsession_start openbox
+else
+    xsession_start
+fi
+xsession_run "$program"
+window=$(xsession_form1) && [ -n "$window" ] || fail "no window named Form1 appeared"
+
+# The outer frame, caption included, at 78,193 and 696 x 480. Under a window manager the
+# window fits its client area to the frame once the frame is known: wait for that.
+frame=""
+outer=""
+for tries in $(seq 50); do
+    frame=$(xsession_frame "$window")
+    outer=$(xsession_geometry "$frame")
+    [ "$outer" = "78 193 696 480" ] && break
+    sleep 0.1
+done
+[ "$outer" = "78 193 696 480" ] || fail "outer frame at $outer, not 78 193 696 480"
+echo "ok - outer frame at 78,193, 696 x 480 ($mode)"
+if [ "$mode" = openbox ]; then
+    [ "$frame" != "$window" ] || fail "openbox put no frame around the window"
+fi
+
+read -r client_x client_y _ < <(xsession_geometry "$window")
+# A click at the middle of a control, given as Left Top Width Height in the client area.
+click() {
+    xdotool mousemove --sync $((client_x + $1 + $3 / 2)) $((client_y + $2 + $4 / 2)) click 1
+}
+edit1() { click 168 40 121 20; }
+plus() { click 104 96 75 25; }
+equals() { click 352 40 75 25; }
+
+if [ "$mode" = plain ]; then
+    # Without a window manager nothing gives the window the keyboard: a click does.
+    edit1
+fi
+# The display has the first focus: typing goes straight into it.
+xdotool type --delay 20 12
+plus
+edit1
+xdotool type --delay 20 5
+equals
+
+# Read the display as a person would: click into it, select all, copy.
+edit1
+xdotool key ctrl+a ctrl+c
+shown=""
+for tries in $(seq 30); do
+    shown=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [ -n "$shown" ] && break
+    sleep 0.1
+done
+[ "$shown" = 17 ] || fail "12 + 5 = shows '$shown', not 17"
+echo "ok - 12 + 5 = shows 17 ($mode)"
+
+if [ "$mode" = openbox ]; then
+    # Alt+F4 is openbox's close command: the window closes without a question and the
+    # program ends with exit code 0.
+    xdotool key alt+F4
+    timeout 10 tail --pid="$xsession_program" -f /dev/null || fail "the program did not end on close"
+    status=0
+    wait "$xsession_program" || status=$?
+    xsession_program=""
+    [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+    echo "ok - closing from the frame ends the program with exit code 0"
+fi

@@ -1,0 +1,97 @@
+# A private X session for driving the real window: an Xvfb server on a free display, and
+# optionally the openbox window manager. Source this file from bash; it sets DISPLAY and
+# stops everything it started (and the program started with xsession_run) on every exit.
+#
+#   xsession_start [openbox]   start the server (and the window manager)
+#   xsession_run PROGRAM...    start the program in the session; its pid in xsession_program
+#   xsession_form1             wait until the window "Form1" is mapped; print its id
+#   xsession_geometry ID       print "X Y WIDTH HEIGHT" of a window, X and Y on the screen
+#   xsession_frame ID          print the id of the window manager's frame around ID (or ID)
+
+xsession_dir=$(mktemp -d "${TMPDIR:-/tmp}/shisoku-x.XXXXXX")
+xsession_server=""
+xsession_wm=""
+xsession_program=""
+
+xsession_stop() {
+    local pid
+    for pid in "$xsession_program" "$xsession_wm" "$xsession_server"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$xsession_dir"
+}
+trap xsession_stop EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+xsession_start() {
+    # -displayfd: the server picks a free display and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$xsession_dir/display" \
+        >"$xsession_dir/xvfb.log" 2>&1 &
+    xsession_server=$!
+    local tries
+    for tries in $(seq 100); do
+        if grep -q '^[0-9][0-9]*$' "$xsession_dir/display" 2>/dev/null; then
+            break
+        fi
+        kill -0 "$xsession_server" 2>/dev/null || { cat "$xsession_dir/xvfb.log" >&2; return 1; }
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$xsession_dir/display")"
+    # The program's environment: X11 through Qt's xcb plugin, nothing inherited that scales or
+    # themes it, no session of the user's.
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP QT_SCALE_FACTOR QT_FONT_DPI \
+        QT_SCREEN_SCALE_FACTORS QT_STYLE_OVERRIDE SESSION_MANAGER
+    export QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR="$xsession_dir/runtime" XDG_CONFIG_HOME="$xsession_dir/config"
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
+
+    if [ "${1:-}" = openbox ]; then
+        openbox --sm-disable >"$xsession_dir/openbox.log" 2>&1 &
+        xsession_wm=$!
+        # Ready once it has announced itself on the root window.
+        for tries in $(seq 100); do
+            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+                return 0
+            fi
+            sleep 0.1
+        done
+        cat "$xsession_dir/openbox.log" >&2
+        return 1
+    fi
+}
+
+xsession_run() {
+    "$@" >"$xsession_dir/program.log" 2>&1 &
+    xsession_program=$!
+}
+
+xsession_form1() {
+    timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1
+}
+
+xsession_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
+xsession_frame() {
+    local window=$1 parent root
+    root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+    while :; do
+        parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ { print $4 }')
+        if [ -z "$parent" ] || [ "$((parent))" -eq "$((root))" ]; then
+            echo "$window"
+            return 0
+        fi
+        window=$parent
+    done
+}

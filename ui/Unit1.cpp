@@ -1,0 +1,177 @@
+#include "ui/Unit1.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMargins>
+#include <QRect>
+#include <QScreen>
+#include <QStringList>
+#include <QWindow>
+
+#include <cstdint>
+#include <utility>
+
+namespace
+{
+
+// The frame's outer top-left corner on the screen; a form file keeps no window position.
+constexpr QPoint kOuterPosition(78, 193);
+
+// The layout is made for this density and for a font whose text height there is 12 pixels.
+constexpr int kDesignedDpi = 96;
+constexpr int kDesignedTextHeight = 12;
+
+// The designed face first; where it is missing, the first installed Japanese proportional
+// sans-serif. VL PGothic measures exactly 12 pixels high at 12 pixels, so the layout holds
+// as designed; IPAPGothic (13) and Noto Sans CJK JP (17) scale it up.
+const QStringList kFontFamilies = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("VL PGothic"),
+                                   QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+
+// a * b / c rounded half up, for the non-negative values of a layout.
+int MulDiv(int a, int b, int c)
+{
+    return static_cast<int>((2 * std::int64_t{a} * b + c) / (2 * std::int64_t{c}));
+}
+
+} // namespace
+
+TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report, QWidget *parent)
+    : QWidget(parent, Qt::Window), calculator_(*this, separator), report_(std::move(report))
+{
+    Q_ASSERT(report_);
+    ui.setupUi(this);
+    outerSize_ = size();
+    ScaleToScreen();
+    ui.Edit1->installEventFilter(this);
+    // Before the first show, a position is the frame's: the window system places the frame there.
+    move(kOuterPosition);
+}
+
+void TForm1::Button1Click(QObject * /*Sender*/)
+{
+    RunKey(&TCalculator::Button1Click);
+}
+
+void TForm1::Button2Click(QObject * /*Sender*/)
+{
+    RunKey(&TCalculator::Button2Click);
+}
+
+void TForm1::Button3Click(QObject * /*Sender*/)
+{
+    RunKey(&TCalculator::Button3Click);
+}
+
+void TForm1::Button4Click(QObject * /*Sender*/)
+{
+    RunKey(&TCalculator::Button4Click);
+}
+
+void TForm1::Button5Click(QObject * /*Sender*/)
+{
+    RunKey(&TCalculator::Button5Click);
+}
+
+void TForm1::RunKey(void (TCalculator::*key)())
+{
+    try
+    {
+        (calculator_.*key)();
+    }
+    catch (...)
+    {
+        report_(std::current_exception());
+    }
+}
+
+std::string TForm1::Text() const
+{
+    return ui.Edit1->text().toStdString();
+}
+
+void TForm1::SetText(std::string_view text)
+{
+    ui.Edit1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TForm1::ScaleToScreen()
+{
+    // Qt's own high-DPI scaling is off for the process, so the logical density is the screen's.
+    const int dpi = qRound(screen()->logicalDotsPerInchY());
+    QFont face = font();
+    face.setFamilies(kFontFamilies);
+    face.setPixelSize(MulDiv(kDesignedTextHeight, dpi, kDesignedDpi));
+    setFont(face);
+
+    // Each edge moves by the ratio of the scaled font's text height to the designed one, so a
+    // control's size follows from its rounded edges. At 96 dpi with VL PGothic the ratio is 1.
+    const int textHeight = fontMetrics().height();
+    for (QWidget *control : {static_cast<QWidget *>(ui.Edit1), static_cast<QWidget *>(ui.Button1),
+                             static_cast<QWidget *>(ui.Button2), static_cast<QWidget *>(ui.Button3),
+                             static_cast<QWidget *>(ui.Button4), static_cast<QWidget *>(ui.Button5)})
+    {
+        const QRect designed = control->geometry();
+        const int left = MulDiv(designed.x(), textHeight, kDesignedTextHeight);
+        const int top = MulDiv(designed.y(), textHeight, kDesignedTextHeight);
+        const int right = MulDiv(designed.x() + designed.width(), textHeight, kDesignedTextHeight);
+        const int bottom = MulDiv(designed.y() + designed.height(), textHeight, kDesignedTextHeight);
+        control->setGeometry(left, top, right - left, bottom - top);
+    }
+    // The field's height is its font's cell height and the room of its sunken frame.
+    ui.Edit1->resize(ui.Edit1->width(), ui.Edit1->minimumSizeHint().height());
+
+    // The scrolled area reaches the controls' right and bottom edges.
+    const QRect extent = ui.ClientArea->childrenRect();
+    ui.ClientArea->resize(extent.x() + extent.width(), extent.y() + extent.height());
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // In the field, Up moves the caret like Left and Down like Right, with the same modifiers;
+    // QLineEdit leaves them to the scroll area, which would scroll the window.
+    if (watched == ui.Edit1 && event->type() == QEvent::KeyPress)
+    {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+        {
+            QKeyEvent caret(QEvent::KeyPress, key->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
+                            key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+            QCoreApplication::sendEvent(ui.Edit1, &caret);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    FitOuterSize();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FitOuterSize();
+}
+
+void TForm1::FitOuterSize()
+{
+    // Qt sizes the client area only. The frame's margins are known from the first move or
+    // resize after the window manager framed the window (never, without one): the client
+    // then shrinks by them, once, so that frame and caption fit in the designed outer size.
+    // A window shown maximised, minimised or full screen waits until it is restored.
+    const Qt::WindowStates sized = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (outerSizeFitted_ || windowState().testAnyFlags(sized) || windowHandle() == nullptr)
+    {
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+    {
+        return;
+    }
+    outerSizeFitted_ = true;
+    resize(outerSize_.shrunkBy(frame));
+}

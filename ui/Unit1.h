@@ -1,0 +1,63 @@
+#pragma once
+// The calculator's window: the display field Edit1, which is the calculator's display, and the
+// five key buttons "+", "-", "*", "/", "=". Its layout is Unit1.ui; this class adds what a form
+// file cannot hold (the outer frame's position and size, the font, the density scaling and
+// the caret keys of the field) and runs each button's key procedure.
+
+#include "ui/Calculator.h"
+#include "ui_Unit1.h"
+
+#include <QSize>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TForm1 : public QWidget, private TDisplay
+{
+    Q_OBJECT
+
+public:
+    // Receives every failure of a key procedure; the window goes on working after it returns.
+    // It must not throw: it is called from within a click, and nothing may leave a slot.
+    using TErrorReport = std::function<void(std::exception_ptr)>;
+
+    // Builds the window, hidden, with an empty display and the calculator idle. A plain show()
+    // then puts the outer frame at 78,193 with an outer size of 696 x 480.
+    TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report, QWidget *parent = nullptr);
+
+    [[nodiscard]] const TCalculatorState &CalculatorState() const { return calculator_.State(); }
+
+public slots:
+    // The key procedures, bound by name to the buttons' clicks in Unit1.ui. Sender is unused.
+    void Button1Click(QObject *Sender = nullptr); // "+"
+    void Button2Click(QObject *Sender = nullptr); // "-"
+    void Button3Click(QObject *Sender = nullptr); // "*"
+    void Button4Click(QObject *Sender = nullptr); // "/"
+    void Button5Click(QObject *Sender = nullptr); // "="
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The display is Edit1's text, UTF-8 on the calculator's side.
+    [[nodiscard]] std::string Text() const override;
+    void SetText(std::string_view text) override;
+
+    // Runs a key procedure and hands any failure to the report, so that none reaches Qt.
+    void RunKey(void (TCalculator::*key)());
+    // Sets the font for the screen's density and scales the controls to its text height.
+    void ScaleToScreen();
+    // Makes the outer size, frame included, the designed one, once the frame is known.
+    void FitOuterSize();
+
+    Ui::TForm1 ui;
+    TCalculator calculator_;
+    TErrorReport report_;
+    QSize outerSize_; // the designed outer size, frame and caption included
+    bool outerSizeFitted_ = false;
+};

@@ -3,7 +3,7 @@
 // has written it) and as painted (the entry field has drawn it into the window's backing store).
 //
 //   QT_QPA_PLATFORM=offscreen key_latency [CLICKS]
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include "numtext/numtext.h"
 

@@ -59,7 +59,12 @@ int main(int argc, char *argv[])
     int one = 1;
     QApplication app(one, argv);
     const numtext::TDecimalSeparator separator([] { return std::string("."); });
-    TForm1 form(separator, [](std::exception_ptr error) { std::rethrow_exception(error); });
+    TForm1 form(separator,
+                [](const std::exception_ptr &)
+                {
+                    std::fputs("key_latency: a key procedure failed\n", stderr);
+                    std::abort();
+                });
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
     {

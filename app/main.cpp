@@ -1,3 +1,4 @@
+#include "app/FontConfigPreload.h"
 #include "app/Regional.h"
 #include "ui/Unit1.h"
 
@@ -10,7 +11,9 @@
 int main(int argc, char *argv[])
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    TFontConfigPreload fonts;
     QApplication app(argc, argv);
+    fonts.Wait();
     const numtext::TDecimalSeparator separator(RegionalDecimalPoint);
     TForm1 form(separator,
                 [](const std::exception_ptr &)

@@ -2,10 +2,15 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <clocale>
 #include <system_error>
 
 TFontConfigPreload::TFontConfigPreload()
 {
+    // QApplication's constructor sets the user's locale (setlocale(LC_ALL, "")) first of all,
+    // while the loader may be reading it (fontconfig parses numbers with localeconv()). Set it
+    // here, before the loader starts, so that Qt's call finds it set and changes nothing.
+    std::setlocale(LC_ALL, "");
     try
     {
         loader_ = std::thread([] { FcInit(); });

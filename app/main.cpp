@@ -1,27 +1,27 @@
+#include "app/Application.h"
 #include "app/FontConfigPreload.h"
 #include "app/Regional.h"
-#include "ui/Unit1.h"
+#include "calc/fpenv.h"
+#include "numtext/numtext.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
-#include <exception>
-
-// A stand-in entry point for the window's own tests.
-int main(int argc, char *argv[])
+int main(int /*argc*/, char *argv[])
 {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Before any calculator code runs: the floating-point environment, then the separator.
+    calc::ResetFloatingPointEnvironment();
+    numtext::TDecimalSeparator separator(RegionalDecimalPoint);
+
+    TApplication::PrepareEnvironment();
     TFontConfigPreload fonts;
-    QApplication app(argc, argv);
+    TApplication Application(argv[0], separator);
     fonts.Wait();
-    const numtext::TDecimalSeparator separator(RegionalDecimalPoint);
-    TForm1 form(separator,
-                [](const std::exception_ptr &)
-                {
-                    QMessageBox box(QMessageBox::Critical, QStringLiteral("shisoku"), QStringLiteral("Error"),
-                                    QMessageBox::Ok);
-                    box.exec();
-                });
-    form.show();
-    return QApplication::exec();
+    try
+    {
+        Application.CreateForm();
+        Application.Run();
+    }
+    catch (...)
+    {
+        Application.HandleException(std::current_exception());
+    }
+    return 0;
 }

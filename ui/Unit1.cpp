@@ -36,6 +36,8 @@ int MulDiv(int a, int b, int c)
 
 } // namespace
 
+TForm1 *Form1 = nullptr;
+
 TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report, QWidget *parent)
     : QWidget(parent, Qt::Window), calculator_(*this, separator), report_(std::move(report))
 {

@@ -61,3 +61,6 @@ private:
     QSize outerSize_; // the designed outer size, frame and caption included
     bool outerSizeFitted_ = false;
 };
+
+// The main window, created by the application at start-up; null before and after.
+extern TForm1 *Form1;

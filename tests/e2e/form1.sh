@@ -41,11 +41,7 @@ if [ "$mode" = openbox ]; then
     [ "$frame" != "$window" ] || fail "openbox put no frame around the window"
 fi
 
-read -r client_x client_y _ < <(xsession_geometry "$window")
-# A click at the middle of a control, given as Left Top Width Height in the client area.
-click() {
-    xdotool mousemove --sync $((client_x + $1 + $3 / 2)) $((client_y + $2 + $4 / 2)) click 1
-}
+click() { xsession_click "$window" "$@"; }
 edit1() { click 168 40 121 20; }
 plus() { click 104 96 75 25; }
 equals() { click 352 40 75 25; }
@@ -64,12 +60,7 @@ equals
 # Read the display as a person would: click into it, select all, copy.
 edit1
 xdotool key ctrl+a ctrl+c
-shown=""
-for tries in $(seq 30); do
-    shown=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [ -n "$shown" ] && break
-    sleep 0.1
-done
+shown=$(xsession_clipboard)
 [ "$shown" = 17 ] || fail "12 + 5 = shows '$shown', not 17"
 echo "ok - 12 + 5 = shows 17 ($mode)"
 

@@ -7,6 +7,9 @@
 #   xsession_form1             wait until the window "Form1" is mapped; print its id
 #   xsession_geometry ID       print "X Y WIDTH HEIGHT" of a window, X and Y on the screen
 #   xsession_frame ID          print the id of the window manager's frame around ID (or ID)
+#   xsession_click ID L T W H  click the middle of a control at Left Top Width Height in the
+#                              client area of window ID
+#   xsession_clipboard         print the clipboard's text, waiting briefly for its owner
 
 xsession_dir=$(mktemp -d "${TMPDIR:-/tmp}/shisoku-x.XXXXXX")
 xsession_server=""
@@ -94,4 +97,27 @@ xsession_frame() {
         fi
         window=$parent
     done
+}
+
+xsession_click() {
+    local client_x client_y x y X Y
+    read -r client_x client_y _ < <(xsession_geometry "$1")
+    x=$((client_x + $2 + $4 / 2))
+    y=$((client_y + $3 + $5 / 2))
+    # mousemove --sync waits for the pointer to move, which it does not when already there.
+    eval "$(xdotool getmouselocation --shell)"
+    if [ "$X" != "$x" ] || [ "$Y" != "$y" ]; then
+        xdotool mousemove --sync "$x" "$y"
+    fi
+    xdotool click 1
+}
+
+xsession_clipboard() {
+    local shown="" tries
+    for tries in $(seq 30); do
+        shown=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+        [ -n "$shown" ] && break
+        sleep 0.1
+    done
+    printf '%s\n' "$shown"
 }

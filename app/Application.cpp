@@ -1,0 +1,125 @@
+#include "app/Application.h"
+
+#include "app/ErrorBox.h"
+#include "app/ErrorText.h"
+#include "app/Title.h"
+#include "calc/fpenv.h"
+#include "numtext/numtext.h"
+#include "ui/Unit1.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QtGlobal>
+
+#include <array>
+#include <clocale>
+
+namespace
+{
+
+// QApplication keeps references to argc and argv for its whole life.
+struct TProgramOnly
+{
+    int argc = 1;
+    std::array<char *, 2> argv{};
+};
+
+TProgramOnly &ProgramOnly(char *program)
+{
+    static TProgramOnly arguments;
+    arguments.argv = {program, nullptr};
+    return arguments;
+}
+
+} // namespace
+
+void TApplication::PrepareEnvironment()
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    {
+        // Under Wayland the window could not place itself at its position; XWayland can.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+}
+
+TApplication::TApplication(char *program, numtext::TDecimalSeparator &separator)
+    : QApplication(ProgramOnly(program).argc, ProgramOnly(program).argv.data()), separator_(separator),
+      title_(ApplicationTitle(applicationFilePath()))
+{
+}
+
+TApplication::~TApplication()
+{
+    main_form_.reset();
+    Form1 = nullptr;
+}
+
+void TApplication::CreateForm()
+{
+    main_form_ = std::make_unique<TForm1>(separator_, [this](const std::exception_ptr &failure)
+                                          { HandleException(failure); });
+    Form1 = main_form_.get();
+}
+
+void TApplication::Run()
+{
+    if (main_form_)
+    {
+        main_form_->show();
+    }
+    exec();
+}
+
+void TApplication::HandleException(const std::exception_ptr &failure) noexcept
+{
+    try
+    {
+        const std::optional<std::string> text = ReportedText(failure);
+        if (!text)
+        {
+            return;
+        }
+        const QPointer<QWidget> active = activeWindow();
+        TErrorBox box(title_, QString::fromStdString(*text));
+        box.exec();
+        if (active)
+        {
+            active->activateWindow();
+        }
+    }
+    catch (...)
+    {
+        // Nothing is left to report with: the report itself failed (out of memory, say).
+        qWarning("shisoku: an error could not be reported");
+    }
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    // The main window's bindings catch every failure of a key; this is the last net for
+    // anything else, so that nothing unwinds through the toolkit.
+    try
+    {
+        return QApplication::notify(receiver, event);
+    }
+    catch (...)
+    {
+        calc::ResetFloatingPointEnvironment();
+        HandleException(std::current_exception());
+        return false;
+    }
+}
+
+bool TApplication::event(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+    {
+        // The user's regional settings may have changed: back to the user's numeric locale,
+        // and the decimal separator read again for the next conversion.
+        std::setlocale(LC_NUMERIC, "");
+        separator_.Read();
+    }
+    return QApplication::event(event);
+}

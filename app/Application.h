@@ -1,0 +1,52 @@
+#pragma once
+// The application object: the event loop, the main window, the application title and the
+// one error report.
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <memory>
+
+class TForm1;
+namespace numtext
+{
+class TDecimalSeparator;
+}
+
+class TApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    // Sets what the toolkit must know before it starts: its own density scaling off (the
+    // window scales itself by its font), and X11 rather than Wayland, where a window could
+    // not place itself. Call before constructing the application.
+    static void PrepareEnvironment();
+
+    // `program` is argv[0]; the toolkit is given nothing else, so no command-line option
+    // takes effect. The separator is re-read whenever the toolkit announces a locale change.
+    TApplication(char *program, numtext::TDecimalSeparator &separator);
+    ~TApplication() override;
+
+    // Creates the main window, Form1, hidden; the application owns it.
+    void CreateForm();
+    // Shows the main window and runs the event loop until it is closed.
+    void Run();
+
+    // The caption of every error box (see ApplicationTitle).
+    [[nodiscard]] const QString &Title() const { return title_; }
+
+    // The error report: shows a failure in the error box and returns when the user has
+    // closed it, with the window that was active active again. calc::EAbort is dropped.
+    void HandleException(const std::exception_ptr &failure) noexcept;
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    numtext::TDecimalSeparator &separator_;
+    QString title_;
+    std::unique_ptr<TForm1> main_form_;
+};

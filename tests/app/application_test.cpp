@@ -1,0 +1,236 @@
+// The error report on the real window: every failure of a key reaches the error box with its
+// message, and the calculator goes on with the state that the failed key left.
+
+#include "app/Application.h"
+#include "app/ErrorBox.h"
+#include "app/Regional.h"
+#include "calc/errors.h"
+#include "calc/fpenv.h"
+#include "numtext/numtext.h"
+#include "ui/Unit1.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+
+namespace
+{
+
+// What the user saw of an error box.
+struct TBoxSeen
+{
+    int boxes = 0;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
+    bool clicks_blocked = true; // a click on "=" while the box was up changed nothing
+};
+
+} // namespace
+
+class TApplicationTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Runs `action`; every error box that comes up meanwhile is looked at and closed with OK.
+    TBoxSeen WithBoxesClosed(const std::function<void()> &action)
+    {
+        TBoxSeen seen;
+        QTimer watcher;
+        watcher.setInterval(5);
+        connect(&watcher, &QTimer::timeout,
+                [&]
+                {
+                    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                    if (!box)
+                    {
+                        return;
+                    }
+                    ++seen.boxes;
+                    seen.title = box->windowTitle();
+                    seen.text = box->text();
+                    seen.icon = box->icon();
+                    seen.buttons = box->standardButtons();
+                    seen.format = box->textFormat();
+                    const QString shown = Display()->text();
+                    Click(Button(5));
+                    seen.clicks_blocked = seen.clicks_blocked && Display()->text() == shown;
+                    box->button(QMessageBox::Ok)->click();
+                });
+        watcher.start();
+        action();
+        watcher.stop();
+        return seen;
+    }
+
+    QPushButton *Button(int n) { return form->findChild<QPushButton *>(QStringLiteral("Button%1").arg(n)); }
+
+    // A click on a button through the window system, as a user's, so that a modal box blocks
+    // it. (QTest's widget overloads deliver straight to the widget, past any modality.)
+    void Click(QPushButton *button)
+    {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(form, button->rect().center()));
+    }
+    QLineEdit *Display() { return form->findChild<QLineEdit *>(QStringLiteral("Edit1")); }
+
+    // Replays "8 / 0.0 =" as typed texts and clicks: a token of one of + - * / = clicks its
+    // button, any other token replaces the display's text.
+    void Replay(const QString &keys)
+    {
+        static const QString kKeys = QStringLiteral("+-*/=");
+        for (const QString &token : keys.split(u' ', Qt::SkipEmptyParts))
+        {
+            const qsizetype key = token.size() == 1 ? kKeys.indexOf(token) : -1;
+            if (key >= 0)
+            {
+                Click(Button(static_cast<int>(key) + 1));
+            }
+            else
+            {
+                Display()->setText(token);
+            }
+        }
+    }
+
+    TApplication *application = static_cast<TApplication *>(QCoreApplication::instance());
+    TForm1 *form = nullptr;
+
+private slots:
+    void init()
+    {
+        application->CreateForm();
+        form = Form1;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    void failuresShowTheirBoxAndTheCalculatorGoesOn_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("display_after");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("result");
+
+        QTest::newRow("8 / 0.0 =") << "8 / 0.0 ="
+                                   << "0 による浮動小数点数除算."
+                                   << "0.0"
+                                   << "2 ="
+                                   << "4";
+        QTest::newRow("0 / 0.0 =") << "0 / 0.0 ="
+                                   << "不正な浮動小数点数演算命令."
+                                   << "0.0"
+                                   << "5 ="
+                                   << "0";
+        QTest::newRow("1e400 =") << "1e400 ="
+                                 << "浮動小数点数のオーバーフロー."
+                                 << "1e400"
+                                 << "3 ="
+                                 << "3";
+        // 1e308 still waits to be multiplied.
+        QTest::newRow("1e308 * 10 =") << "1e308 * 10 ="
+                                      << "浮動小数点数のオーバーフロー."
+                                      << "10"
+                                      << "0.5 ="
+                                      << "5E307";
+        QTest::newRow("abc +") << "abc +"
+                               << "'abc' は浮動小数点数ではありません."
+                               << "abc"
+                               << "7 ="
+                               << "7";
+        QTest::newRow("markup stays text") << "<b>1</b> ="
+                                           << "'<b>1</b>' は浮動小数点数ではありません."
+                                           << "<b>1</b>"
+                                           << "1 ="
+                                           << "1";
+    }
+
+    void failuresShowTheirBoxAndTheCalculatorGoesOn()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, message);
+        QFETCH(QString, display_after);
+        QFETCH(QString, then);
+        QFETCH(QString, result);
+
+        const TBoxSeen seen = WithBoxesClosed([&] { Replay(keys); });
+        QCOMPARE(seen.boxes, 1);
+        QCOMPARE(seen.text, message);
+        QCOMPARE(seen.title, application->Title());
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(Display()->text(), display_after);
+        QVERIFY(seen.clicks_blocked);
+
+        // The window is active again and works on from the state the failed key left.
+        QTRY_COMPARE(QApplication::activeWindow(), form);
+        const TBoxSeen later = WithBoxesClosed([&] { Replay(then); });
+        QCOMPARE(later.boxes, 0);
+        QCOMPARE(Display()->text(), result);
+    }
+
+    void theSameFaultIsReportedAgain()
+    {
+        const TBoxSeen seen = WithBoxesClosed([&] { Replay("8 / 0.0 = = ="); });
+        QCOMPARE(seen.boxes, 3);
+        QCOMPARE(seen.text, QStringLiteral("0 による浮動小数点数除算."));
+    }
+
+    void anAbortIsDroppedWithoutABox()
+    {
+        const TBoxSeen seen = WithBoxesClosed(
+            [&] { application->HandleException(std::make_exception_ptr(calc::EAbort("quiet"))); });
+        QCOMPARE(seen.boxes, 0);
+    }
+
+    void ctrlCCopiesTheWholeBox()
+    {
+        TErrorBox box(QStringLiteral("Mycalc"), QStringLiteral("0 による浮動小数点数除算."));
+        box.show();
+        QTest::keySequence(&box, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("---------------------------\n"
+                                                                      "Mycalc\n"
+                                                                      "---------------------------\n"
+                                                                      "0 による浮動小数点数除算.\n"
+                                                                      "---------------------------\n"
+                                                                      "OK   \n"
+                                                                      "---------------------------\n"));
+    }
+
+    void aLocaleChangeReadsTheDecimalSeparatorAgain()
+    {
+        const QByteArray saved = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "de_DE.UTF-8");
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(application, &change);
+        Replay("1,5 * 3 =");
+        QCOMPARE(Display()->text(), QStringLiteral("4,5"));
+
+        qputenv("LC_ALL", saved);
+        QCoreApplication::sendEvent(application, &change);
+        Replay("1.5 * 3 =");
+        QCOMPARE(Display()->text(), QStringLiteral("4.5"));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    calc::ResetFloatingPointEnvironment();
+    numtext::TDecimalSeparator separator(RegionalDecimalPoint);
+    TApplication::PrepareEnvironment();
+    TApplication application(argv[0], separator);
+    TApplicationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "application_test.moc"

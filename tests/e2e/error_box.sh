@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The error report end to end, under openbox: a copy of the built program named MyCalc.Old,
+# failures provoked through real typing and clicks, each box read as a person would (Ctrl+C
+# copies a message box's whole text), closed with Enter, and the calculator working on.
+#   error_box.sh PROGRAM
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/xsession.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$xsession_dir/program.log" ]; then
+        echo "--- what the program wrote:" >&2
+        cat "$xsession_dir/program.log" >&2
+    fi
+    exit 1
+}
+
+xsession_start openbox
+cp "$program" "$xsession_dir/MyCalc.Old"
+xsession_run "$xsession_dir/MyCalc.Old"
+window=$(xsession_form1) && [ -n "$window" ] || fail "no window named Form1 appeared"
+
+click() { xsession_click "$window" "$@"; }
+edit1() { click 168 40 121 20; }
+divide() { click 392 96 75 25; }
+plus() { click 104 96 75 25; }
+equals() { click 352 40 75 25; }
+enter() { edit1; xdotool key ctrl+a; xdotool type --delay 20 "$1"; }
+display() { edit1; xdotool key ctrl+a ctrl+c; xsession_clipboard; }
+
+# expect_box MESSAGE: a box captioned after the program's file name shows MESSAGE with the
+# stop icon's box layout of one OK button; Enter closes it.
+expect_box() {
+    local box seen expected
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Mycalc$' | head -n 1) ||
+        fail "no box captioned Mycalc for: $1"
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    xdotool key ctrl+c
+    expected=$(printf -- '%s\n' '---------------------------' Mycalc '---------------------------' "$1" \
+        '---------------------------' 'OK   ' '---------------------------')
+    for tries in $(seq 20); do
+        seen=$(xsession_clipboard)
+        [ "$seen" = "$expected" ] && break
+        sleep 0.1
+    done
+    [ "$seen" = "$expected" ] || fail "box text: expected [$expected], saw [$seen]"
+    xdotool key Return
+    for tries in $(seq 50); do
+        xdotool search --onlyvisible --name '^Mycalc$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "Enter did not close the box"
+}
+
+enter abc
+plus
+expect_box "'abc' は浮動小数点数ではありません."
+[ "$(display)" = abc ] || fail "the display lost the rejected text"
+echo "ok - a rejected text shows the conversion message, captioned Mycalc"
+
+enter 8
+divide
+enter 0.0
+equals
+expect_box "0 による浮動小数点数除算."
+echo "ok - 8 / 0.0 = shows the division-by-zero message"
+
+# The division still waits: a corrected divisor completes it.
+enter 2
+equals
+shown=$(display)
+[ "$shown" = 4 ] || fail "8 / 2 = after the box shows '$shown', not 4"
+echo "ok - after the box, 2 = completes 8 / 2 = 4"
+
+# Closing the window ends the program with exit code 0.
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool key alt+F4
+timeout 10 tail --pid="$xsession_program" -f /dev/null || fail "the program did not end on close"
+status=0
+wait "$xsession_program" || status=$?
+xsession_program=""
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+echo "ok - closing the window ends the program with exit code 0"

@@ -3,6 +3,7 @@
 #include "app/Regional.h"
 #include "calc/fpenv.h"
 #include "numtext/numtext.h"
+#include "packaging/DesktopIdentity.h"
 
 int main(int /*argc*/, char *argv[])
 {
@@ -14,6 +15,7 @@ int main(int /*argc*/, char *argv[])
     TFontConfigPreload fonts;
     TApplication Application(argv[0], separator);
     fonts.Wait();
+    SetDesktopIdentity();
     try
     {
         Application.CreateForm();

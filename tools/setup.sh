@@ -3,13 +3,13 @@
 
 shisoku_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# shisoku_packages SCRIPT: the package names that SCRIPT ("run" or "test") needs.
+# shisoku_packages SCRIPT: the package names that SCRIPT ("run", "test" or "package") needs.
 shisoku_packages() {
     local want=$1
     sed -e 's/#.*//' "$shisoku_root/tools/debian-packages.txt" |
-        while read -r name only _; do
+        while read -r name only; do
             [ -n "$name" ] || continue
-            if [ -z "$only" ] || [ "$only" = "$want" ]; then
+            if [ -z "$only" ] || [[ " $only " == *" $want "* ]]; then
                 echo "$name"
             fi
         done

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/FontConfigPreload.h"
 #include "app/Regional.h"
 #include "calc/fpenv.h"
 #include "numtext/numtext.h"
@@ -11,7 +12,9 @@ int main(int /*argc*/, char *argv[])
     numtext::TDecimalSeparator separator(RegionalDecimalPoint);
 
     TApplication::PrepareEnvironment();
+    TFontConfigPreload fonts;
     TApplication Application(argv[0], separator);
+    fonts.Wait();
     SetDesktopIdentity();
     try
     {

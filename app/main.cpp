@@ -1,9 +1,8 @@
 #include "app/Application.h"
-#include "app/FontConfigPreload.h"
 #include "app/Regional.h"
 #include "calc/fpenv.h"
 #include "numtext/numtext.h"
-#include "packaging/DesktopIdentity.h"
+#include "app/DesktopIdentity.h"
 
 int main(int /*argc*/, char *argv[])
 {
@@ -12,9 +11,7 @@ int main(int /*argc*/, char *argv[])
     numtext::TDecimalSeparator separator(RegionalDecimalPoint);
 
     TApplication::PrepareEnvironment();
-    TFontConfigPreload fonts;
     TApplication Application(argv[0], separator);
-    fonts.Wait();
     SetDesktopIdentity();
     try
     {

@@ -29,7 +29,7 @@ CONTROLS = [
     ("push button", "割る", "表示の数値を次の数値で割る"),
     ("push button", "等号", "計算の結果を表示する"),
 ]
-ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
+ICON_SIZES = [16, 24, 32, 48, 64]
 NOT_A_NUMBER = "'abc' は浮動小数点数ではありません."
 
 failures = []
@@ -92,7 +92,7 @@ def main(program):
 
         x_window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
                                   capture_output=True, text=True, check=True).stdout.split()[0]
-        # All the sizes of the theme's icon; a window without an icon gets openbox's 48 x 48 one.
+        # The sizes built into the program; a window without an icon gets openbox's 48 x 48 one.
         icon = subprocess.run(["xprop", "-len", "100000000", "-id", x_window, "_NET_WM_ICON"],
                               capture_output=True, text=True, check=True).stdout
         sizes = sorted(int(size) for size in re.findall(r"Icon \((\d+) x \1\)", icon))

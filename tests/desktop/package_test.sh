@@ -75,10 +75,10 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head 
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
 xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"\$" ||
     fail "WM_CLASS ($(xprop -id "$window" WM_CLASS)) does not name $wm_class of $desktop_file"
-# All the sizes of the theme's icon; a window without an icon gets openbox's 48 x 48 one.
+# The sizes built into the program; a window without an icon gets openbox's 48 x 48 one.
 icon_sizes=$(xprop -len 100000000 -id "$window" _NET_WM_ICON | grep -a -o 'Icon ([0-9]* x [0-9]*)' |
     sed 's/Icon (\([0-9]*\) x .*/\1/' | sort -n | tr '\n' ' ')
-[ "$icon_sizes" = "16 24 32 48 64 128 256 " ] || fail "the window's icon has the sizes '$icon_sizes'"
+[ "$icon_sizes" = "16 24 32 48 64 " ] || fail "the window's icon has the sizes '$icon_sizes'"
 
 # Positions relative to the client area: the centre of each control.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }

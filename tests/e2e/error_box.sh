@@ -7,15 +7,6 @@ set -euo pipefail
 program=$1
 source "$(dirname "$0")/xsession.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$xsession_dir/program.log" ]; then
-        echo "--- what the program wrote:" >&2
-        cat "$xsession_dir/program.log" >&2
-    fi
-    exit 1
-}
-
 xsession_start openbox
 cp "$program" "$xsession_dir/MyCalc.Old"
 xsession_run "$xsession_dir/MyCalc.Old"

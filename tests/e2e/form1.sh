@@ -8,15 +8,6 @@ mode=$1
 program=$2
 source "$(dirname "$0")/xsession.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$xsession_dir/program.log" ]; then
-        echo "--- what the program wrote:" >&2
-        cat "$xsession_dir/program.log" >&2
-    fi
-    exit 1
-}
-
 if [ "$mode" = openbox ]; then
     xsession_start openbox
 else

@@ -10,6 +10,7 @@
 #   xsession_click ID L T W H  click the middle of a control at Left Top Width Height in the
 #                              client area of window ID
 #   xsession_clipboard         print the clipboard's text, waiting briefly for its owner
+#   fail MESSAGE               end the test as failed, with what the program wrote
 
 xsession_dir=$(mktemp -d "${TMPDIR:-/tmp}/shisoku-x.XXXXXX")
 xsession_server=""
@@ -30,6 +31,15 @@ trap xsession_stop EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$xsession_dir/program.log" ]; then
+        echo "--- what the program wrote:" >&2
+        cat "$xsession_dir/program.log" >&2
+    fi
+    exit 1
+}
 
 xsession_start() {
     # -displayfd: the server picks a free display and writes its number once it accepts clients.

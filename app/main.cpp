@@ -1,8 +1,8 @@
 #include "app/Application.h"
+#include "app/DesktopIdentity.h"
 #include "app/Regional.h"
 #include "calc/fpenv.h"
 #include "numtext/numtext.h"
-#include "app/DesktopIdentity.h"
 
 int main(int /*argc*/, char *argv[])
 {

@@ -66,10 +66,5 @@ echo "ok - after the box, 2 = completes 8 / 2 = 4"
 
 # Closing the window ends the program with exit code 0.
 xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key alt+F4
-timeout 10 tail --pid="$xsession_program" -f /dev/null || fail "the program did not end on close"
-status=0
-wait "$xsession_program" || status=$?
-xsession_program=""
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+xsession_close_expecting_0
 echo "ok - closing the window ends the program with exit code 0"

@@ -58,11 +58,6 @@ echo "ok - 12 + 5 = shows 17 ($mode)"
 if [ "$mode" = openbox ]; then
     # Alt+F4 is openbox's close command: the window closes without a question and the
     # program ends with exit code 0.
-    xdotool key alt+F4
-    timeout 10 tail --pid="$xsession_program" -f /dev/null || fail "the program did not end on close"
-    status=0
-    wait "$xsession_program" || status=$?
-    xsession_program=""
-    [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+    xsession_close_expecting_0
     echo "ok - closing from the frame ends the program with exit code 0"
 fi

@@ -10,6 +10,8 @@
 #   xsession_click ID L T W H  click the middle of a control at Left Top Width Height in the
 #                              client area of window ID
 #   xsession_clipboard         print the clipboard's text, waiting briefly for its owner
+#   xsession_close_expecting_0 close the active window with Alt+F4 (openbox's close command)
+#                              and expect the program to end with exit code 0
 #   fail MESSAGE               end the test as failed, with what the program wrote
 
 xsession_dir=$(mktemp -d "${TMPDIR:-/tmp}/shisoku-x.XXXXXX")
@@ -130,4 +132,13 @@ xsession_clipboard() {
         sleep 0.1
     done
     printf '%s\n' "$shown"
+}
+
+xsession_close_expecting_0() {
+    local status=0
+    xdotool key alt+F4
+    timeout 10 tail --pid="$xsession_program" -f /dev/null || fail "the program did not end on close"
+    wait "$xsession_program" || status=$?
+    xsession_program=""
+    [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 }

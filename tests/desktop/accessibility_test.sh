@@ -5,11 +5,9 @@
 # Usage: accessibility_test.sh PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/desktop/private_x.sh
-source "$here/private_x.sh"
+# shellcheck source=tests/e2e/xsession.sh
+source "$here/../e2e/xsession.sh"
 
-work=$(mktemp -d)
-trap 'private_x_stop; rm -rf "$work"' EXIT
-private_x_start "$work"
+xsession_start openbox
 # Debian's pyatspi is a module of the system Python, not of whatever python3 comes first on PATH.
 dbus-run-session -- /usr/bin/python3 "$here/accessibility_test.py" "$1" 2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon' >&2)

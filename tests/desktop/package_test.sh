@@ -9,8 +9,8 @@ set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 app_id=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/desktop/private_x.sh
-source "$here/private_x.sh"
+# shellcheck source=tests/e2e/xsession.sh
+source "$here/../e2e/xsession.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: installing the package needs root"
@@ -24,10 +24,8 @@ fi
 work=$(mktemp -d)
 chmod 755 "$work" # apt's download user reads the package from here
 installed=false
-app_pid=
 cleanup() {
-    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-    private_x_stop
+    xsession_stop
     if $installed; then
         DEBIAN_FRONTEND=noninteractive apt-get remove -y -q shisoku >"$work/remove.log" 2>&1 ||
             { echo "apt-get remove failed:" >&2; cat "$work/remove.log" >&2; }
@@ -35,11 +33,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 echo "== building the package"
 cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
@@ -64,11 +57,9 @@ desktop_file=/usr/share/applications/$app_id.desktop
 command=$(sed -n 's/^Exec=//p' "$desktop_file")
 [ "$(command -v "$command")" = /usr/bin/shisoku ] || fail "Exec=$command of $desktop_file is not /usr/bin/shisoku"
 echo "== running $command"
-private_x_start "$work"
-"$command" >"$work/shisoku.log" 2>&1 &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) ||
-    { cat "$work/shisoku.log"; fail "no visible window titled Form1"; }
+xsession_start openbox
+xsession_run "$command"
+window=$(xsession_form1) && [ -n "$window" ] || fail "no visible window titled Form1"
 
 # The window is the program's: its class names the desktop entry's StartupWMClass, and it shows the
 # application's icon.
@@ -80,39 +71,24 @@ icon_sizes=$(xprop -len 100000000 -id "$window" _NET_WM_ICON | grep -a -o 'Icon 
     sed 's/Icon (\([0-9]*\) x .*/\1/' | sort -n | tr '\n' ' ')
 [ "$icon_sizes" = "16 24 32 48 64 " ] || fail "the window's icon has the sizes '$icon_sizes'"
 
-# Positions relative to the client area: the centre of each control.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-display_xy=(228 50) plus_xy=(141 108) equals_xy=(389 52)
-display_text() {
-    click "${display_xy[@]}"
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    xclip -o -selection clipboard 2>/dev/null || true
-}
+click() { xsession_click "$window" "$@"; }
+edit1() { click 168 40 121 20; }
+plus() { click 104 96 75 25; }
+equals() { click 352 40 75 25; }
 
-click "${display_xy[@]}"
+edit1
 xdotool type --delay 20 12
-click "${plus_xy[@]}"
-click "${display_xy[@]}"
+plus
+edit1
 xdotool type --delay 20 5
-click "${equals_xy[@]}"
-shown=
-for _ in $(seq 50); do
-    shown=$(display_text)
-    [ "$shown" = 17 ] && break
-    sleep 0.1
-done
+equals
+edit1
+xdotool key ctrl+a ctrl+c
+shown=$(xsession_clipboard)
 [ "$shown" = 17 ] || fail "12 + 5 = shows '$shown', not 17"
 echo "12 + 5 = $shown"
 
 echo "== closing the window"
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after Alt+F4"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || { cat "$work/shisoku.log"; fail "exit code $status"; }
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xsession_close_expecting_0
 echo "exit code 0"

@@ -62,8 +62,9 @@ xsession_start() {
     unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP QT_SCALE_FACTOR QT_FONT_DPI \
         QT_SCREEN_SCALE_FACTORS QT_STYLE_OVERRIDE SESSION_MANAGER
     export QT_QPA_PLATFORM=xcb
-    export XDG_RUNTIME_DIR="$xsession_dir/runtime" XDG_CONFIG_HOME="$xsession_dir/config"
-    mkdir -m 700 -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
+    export XDG_RUNTIME_DIR="$xsession_dir/runtime" XDG_CONFIG_HOME="$xsession_dir/config" \
+        XDG_CACHE_HOME="$xsession_dir/cache"
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 
     if [ "${1:-}" = openbox ]; then
         openbox --sm-disable >"$xsession_dir/openbox.log" 2>&1 &

@@ -1,19 +1,25 @@
 #include "app/DesktopIdentity.h"
 
-#include <QDirIterator>
+#include "app/WindowIcon.h"
+
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 
 void SetDesktopIdentity()
 {
     QGuiApplication::setDesktopFileName(QStringLiteral(SHISOKU_APP_ID));
 
-    QIcon icon; // :/shisoku/icons/16.png ... 64.png
-    QDirIterator png(QStringLiteral(":/shisoku/icons"));
-    while (png.hasNext())
+    QIcon icon;
+    for (std::size_t i = 0; i < kWindowIconSizes; ++i)
     {
-        icon.addFile(png.next());
+        const TIconPixels &rendering = kWindowIconPixels[i];
+        // The image only reads the built-in pixels; the pixmap takes a copy.
+        const QImage image(reinterpret_cast<const uchar *>(rendering.Pixels), rendering.Size, rendering.Size,
+                           QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     QGuiApplication::setWindowIcon(icon);
 }

@@ -1,7 +1,9 @@
 #include "ui/Unit1.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMargins>
 #include <QRect>
@@ -42,7 +44,15 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
     : QWidget(parent, Qt::Window), calculator_(*this, separator), report_(std::move(report))
 {
     Q_ASSERT(report_);
+    ChooseFont();
+    // The controls of the scrolled area are built before the area joins the window, so they
+    // would first take the application's font: a face loaded only to be dropped. For the time
+    // of the building, the window's font is the application's; the error box keeps the
+    // desktop's.
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(font());
     ui.setupUi(this);
+    QGuiApplication::setFont(applicationFont);
     outerSize_ = size();
     ScaleToScreen();
     ui.Edit1->installEventFilter(this);
@@ -97,15 +107,31 @@ void TForm1::SetText(std::string_view text)
     ui.Edit1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void TForm1::ScaleToScreen()
+void TForm1::ChooseFont()
 {
     // Qt's own high-DPI scaling is off for the process, so the logical density is the screen's.
     const int dpi = qRound(screen()->logicalDotsPerInchY());
     QFont face = font();
+    // The first family of the list that the font database has, alone: Qt then asks the font
+    // configuration for fallbacks only when a text needs a character that the face lacks,
+    // where for a list it sorts them at once for the first family, and for the first that is
+    // installed too (two FcFontSort calls, 6 % of the instructions of start-up). The database matches the
+    // names as Qt's font matching does, localized names included.
     face.setFamilies(kFontFamilies);
+    for (const QString &family : kFontFamilies)
+    {
+        if (QFontDatabase::isSmoothlyScalable(family))
+        {
+            face.setFamilies({family});
+            break;
+        }
+    }
     face.setPixelSize(MulDiv(kDesignedTextHeight, dpi, kDesignedDpi));
     setFont(face);
+}
 
+void TForm1::ScaleToScreen()
+{
     // Each edge moves by the ratio of the scaled font's text height to the designed one, so a
     // control's size follows from its rounded edges. At 96 dpi with VL PGothic the ratio is 1.
     const int textHeight = fontMetrics().height();

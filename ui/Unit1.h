@@ -50,7 +50,9 @@ private:
 
     // Runs a key procedure and hands any failure to the report, so that none reaches Qt.
     void RunKey(void (TCalculator::*key)());
-    // Sets the font for the screen's density and scales the controls to its text height.
+    // Sets the window's font for the screen's density; then scales the controls to its text
+    // height.
+    void ChooseFont();
     void ScaleToScreen();
     // Makes the outer size, frame included, the designed one, once the frame is known.
     void FitOuterSize();

@@ -9,14 +9,17 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <exception>
@@ -213,6 +216,29 @@ void TForm1Test::Font()
     {
         QCOMPARE(control->font(), font);
     }
+
+    // Building a window leaves the application's font, which the error box shows, as it was.
+    const QFont application = QApplication::font();
+    TForm1 another(separator_, [](const std::exception_ptr &) {});
+    QCOMPARE(QApplication::font(), application);
+    QVERIFY(QFontInfo(application).family() != QStringLiteral("VL PGothic"));
+}
+
+void TForm1Test::CharactersMissingFromTheFaceComeFromAFallback()
+{
+    // A pasted text may hold any character; VL PGothic has no Hangul, so the font configuration's
+    // fallback draws it, and nothing is drawn as the empty box of glyph 0.
+    QTextLayout layout(QStringLiteral("1\uD55C"), Edit1()->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun &run : layout.glyphRuns())
+    {
+        faces << run.rawFont().familyName();
+        QVERIFY(!run.glyphIndexes().contains(0));
+    }
+    QVERIFY2(faces.contains(QStringLiteral("VL PGothic")) && faces.size() == 2, qPrintable(faces.join(u',')));
 }
 
 void TForm1Test::FirstFocusIsTheEmptyDisplay()

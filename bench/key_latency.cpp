@@ -4,7 +4,10 @@
 // Beside it, the same clicks on a bare window of the same six controls whose buttons only set the
 // same texts: the toolkit's own cost of a click.
 //
-//   QT_QPA_PLATFORM=offscreen key_latency [CLICKS]
+//   QT_QPA_PLATFORM=offscreen key_latency [CLICKS [bare|form]]
+//
+// With a window named, only that one is clicked and nothing is printed: for a profile of one
+// window's clicks, as in  valgrind --tool=callgrind --toggle-collect='QTest::mouse*' key_latency 200 form
 #include "ui/Unit1.h"
 
 #include "numtext/numtext.h"
@@ -45,8 +48,9 @@ protected:
 
 struct TLatency
 {
-    std::vector<double> set_us;     // click to the new text
-    std::vector<double> painted_us; // click to the new text's paint
+    std::vector<double> set_us;      // click (press and release) to the new text
+    std::vector<double> released_us; // release to the new text: the key's own work
+    std::vector<double> painted_us;  // click to the new text's paint
 };
 
 double Median(std::vector<double> values)
@@ -94,7 +98,9 @@ bool Measure(const TKeys &window, int clicks, TLatency &latency)
         const int painted_before = paints.Count;
         QElapsedTimer timer;
         timer.start();
-        QTest::mouseClick(key, Qt::LeftButton);
+        QTest::mousePress(key, Qt::LeftButton);
+        const qint64 pressed_ns = timer.nsecsElapsed();
+        QTest::mouseRelease(key, Qt::LeftButton);
         const qint64 set_ns = timer.nsecsElapsed();
         if (window.edit->text() == before)
         {
@@ -112,6 +118,7 @@ bool Measure(const TKeys &window, int clicks, TLatency &latency)
         }
         const qint64 painted_ns = timer.nsecsElapsed();
         latency.set_us.push_back(static_cast<double>(set_ns) / 1000.0);
+        latency.released_us.push_back(static_cast<double>(set_ns - pressed_ns) / 1000.0);
         latency.painted_us.push_back(static_cast<double>(painted_ns) / 1000.0);
     }
     window.edit->removeEventFilter(&paints);
@@ -160,6 +167,7 @@ int main(int argc, char *argv[])
     {
         clicks = std::max(1, std::atoi(argv[1]));
     }
+    const std::string_view only = argc > 2 ? argv[2] : "";
     int one = 1;
     QApplication app(one, argv);
     const numtext::TDecimalSeparator separator([] { return std::string("."); });
@@ -190,18 +198,28 @@ int main(int argc, char *argv[])
     for (int done = 0; done < clicks; done += 50)
     {
         const int block = std::min(50, clicks - done);
-        if (!Measure(*bare_keys, block, bare_latency) || !Measure(*form_keys, block, form_latency))
+        if ((only != "form" && !Measure(*bare_keys, block, bare_latency)) ||
+            (only != "bare" && !Measure(*form_keys, block, form_latency)))
         {
             return 1;
         }
     }
+    if (!only.empty())
+    {
+        return 0;
+    }
     std::printf("Key latency, median of %d clicks each (offscreen):\n", clicks);
-    std::printf("  %-22s %14s %14s\n", "", "new text us", "its paint us");
-    std::printf("  %-22s %14.1f %14.1f\n", "bare window", Median(bare_latency.set_us),
-                Median(bare_latency.painted_us));
-    std::printf("  %-22s %14.1f %14.1f\n", "shisoku (TForm1)", Median(form_latency.set_us),
-                Median(form_latency.painted_us));
-    std::printf("  %-22s %14.2f %14.2f\n", "ratio", Median(form_latency.set_us) / Median(bare_latency.set_us),
+    std::printf("  %-22s %14s %14s %14s\n", "", "new text us", "from release", "its paint us");
+    const auto row = [](const char *name, const TLatency &latency)
+    {
+        std::printf("  %-22s %14.1f %14.1f %14.1f\n", name, Median(latency.set_us),
+                    Median(latency.released_us), Median(latency.painted_us));
+    };
+    row("bare window", bare_latency);
+    row("shisoku (TForm1)", form_latency);
+    std::printf("  %-22s %14.2f %14.2f %14.2f\n", "ratio",
+                Median(form_latency.set_us) / Median(bare_latency.set_us),
+                Median(form_latency.released_us) / Median(bare_latency.released_us),
                 Median(form_latency.painted_us) / Median(bare_latency.painted_us));
     return 0;
 }

@@ -45,10 +45,9 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
 {
     Q_ASSERT(report_);
     ChooseFont();
-    // The controls of the scrolled area are built before the area joins the window, so they
-    // would first take the application's font: a face loaded only to be dropped. For the time
-    // of the building, the window's font is the application's; the error box keeps the
-    // desktop's.
+    // A field lays out its text in the application's font while it is being constructed, before
+    // it takes its parent's: a face loaded only to be dropped. For the time of the building, the
+    // window's font is the application's; the error box keeps the desktop's (see changeEvent).
     const QFont applicationFont = QGuiApplication::font();
     QGuiApplication::setFont(font());
     ui.setupUi(this);
@@ -152,6 +151,17 @@ void TForm1::ScaleToScreen()
     // The scrolled area reaches the controls' right and bottom edges.
     const QRect extent = ui.ClientArea->childrenRect();
     ui.ClientArea->resize(extent.x() + extent.width(), extent.y() + extent.height());
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Qt takes the desktop's new font on a theme change only while the application's font has
+    // never been set, and the building of the controls set it back: so the window takes it.
+    if (event->type() == QEvent::ThemeChange)
+    {
+        QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    }
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)

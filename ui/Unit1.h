@@ -39,6 +39,7 @@ public slots:
     void Button5Click(QObject *Sender = nullptr); // "="
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -7,6 +7,7 @@
 #include "calc/errors.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -222,6 +223,19 @@ void TForm1Test::Font()
     TForm1 another(separator_, [](const std::exception_ptr &) {});
     QCOMPARE(QApplication::font(), application);
     QVERIFY(QFontInfo(application).family() != QStringLiteral("VL PGothic"));
+}
+
+void TForm1Test::ThemeChangeGivesTheApplicationTheDesktopsFont()
+{
+    // Building the window sets the application's font and back, after which Qt no longer
+    // renews it from the desktop on a theme change: the window does, for the error box.
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont stale = desktop;
+    stale.setFamilies({QStringLiteral("Noto Serif CJK JP")});
+    QGuiApplication::setFont(stale);
+    QEvent theme(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(form_.get(), &theme);
+    QCOMPARE(QGuiApplication::font(), desktop);
 }
 
 void TForm1Test::CharactersMissingFromTheFaceComeFromAFallback()

@@ -29,6 +29,7 @@ private slots:
     void ControlGeometry_data();
     void ControlGeometry();
     void Font();
+    void ThemeChangeGivesTheApplicationTheDesktopsFont();
     void CharactersMissingFromTheFaceComeFromAFallback();
     void FirstFocusIsTheEmptyDisplay();
     void FocusAndKeys_data();

@@ -71,20 +71,15 @@ icon_sizes=$(xprop -len 100000000 -id "$window" _NET_WM_ICON | grep -a -o 'Icon 
     sed 's/Icon (\([0-9]*\) x .*/\1/' | sort -n | tr '\n' ' ')
 [ "$icon_sizes" = "16 24 32 48 64 " ] || fail "the window's icon has the sizes '$icon_sizes'"
 
-click() { xsession_click "$window" "$@"; }
-edit1() { click 168 40 121 20; }
-plus() { click 104 96 75 25; }
-equals() { click 352 40 75 25; }
+press() { xsession_press "$window" "$1"; }
 
-edit1
+press Edit1
 xdotool type --delay 20 12
-plus
-edit1
+press +
+press Edit1
 xdotool type --delay 20 5
-equals
-edit1
-xdotool key ctrl+a ctrl+c
-shown=$(xsession_clipboard)
+press =
+shown=$(xsession_display "$window")
 [ "$shown" = 17 ] || fail "12 + 5 = shows '$shown', not 17"
 echo "12 + 5 = $shown"
 

@@ -12,13 +12,9 @@ cp "$program" "$xsession_dir/MyCalc.Old"
 xsession_run "$xsession_dir/MyCalc.Old"
 window=$(xsession_form1) && [ -n "$window" ] || fail "no window named Form1 appeared"
 
-click() { xsession_click "$window" "$@"; }
-edit1() { click 168 40 121 20; }
-divide() { click 392 96 75 25; }
-plus() { click 104 96 75 25; }
-equals() { click 352 40 75 25; }
-enter() { edit1; xdotool key ctrl+a; xdotool type --delay 20 "$1"; }
-display() { edit1; xdotool key ctrl+a ctrl+c; xsession_clipboard; }
+press() { xsession_press "$window" "$1"; }
+enter() { press Edit1; xdotool key ctrl+a; xdotool type --delay 20 "$1"; }
+display() { xsession_display "$window"; }
 
 # expect_box MESSAGE: a box captioned after the program's file name shows MESSAGE with the
 # stop icon's box layout of one OK button; Enter closes it.
@@ -45,21 +41,21 @@ expect_box() {
 }
 
 enter abc
-plus
+press +
 expect_box "'abc' は浮動小数点数ではありません."
 [ "$(display)" = abc ] || fail "the display lost the rejected text"
 echo "ok - a rejected text shows the conversion message, captioned Mycalc"
 
 enter 8
-divide
+press /
 enter 0.0
-equals
+press =
 expect_box "0 による浮動小数点数除算."
 echo "ok - 8 / 0.0 = shows the division-by-zero message"
 
 # The division still waits: a corrected divisor completes it.
 enter 2
-equals
+press =
 shown=$(display)
 [ "$shown" = 4 ] || fail "8 / 2 = after the box shows '$shown', not 4"
 echo "ok - after the box, 2 = completes 8 / 2 = 4"

@@ -32,26 +32,21 @@ if [ "$mode" = openbox ]; then
     [ "$frame" != "$window" ] || fail "openbox put no frame around the window"
 fi
 
-click() { xsession_click "$window" "$@"; }
-edit1() { click 168 40 121 20; }
-plus() { click 104 96 75 25; }
-equals() { click 352 40 75 25; }
+press() { xsession_press "$window" "$1"; }
 
 if [ "$mode" = plain ]; then
     # Without a window manager nothing gives the window the keyboard: a click does.
-    edit1
+    press Edit1
 fi
 # The display has the first focus: typing goes straight into it.
 xdotool type --delay 20 12
-plus
-edit1
+press +
+press Edit1
 xdotool type --delay 20 5
-equals
+press =
 
-# Read the display as a person would: click into it, select all, copy.
-edit1
-xdotool key ctrl+a ctrl+c
-shown=$(xsession_clipboard)
+# Read the display as a person would.
+shown=$(xsession_display "$window")
 [ "$shown" = 17 ] || fail "12 + 5 = shows '$shown', not 17"
 echo "ok - 12 + 5 = shows 17 ($mode)"
 

@@ -9,6 +9,11 @@
 #   xsession_frame ID          print the id of the window manager's frame around ID (or ID)
 #   xsession_click ID L T W H  click the middle of a control at Left Top Width Height in the
 #                              client area of window ID
+#   xsession_control NAME      print "Left Top Width Height" of the calculator's control NAME
+#                              (Edit1, or a key: + - * / =) in its client area at 96 dpi
+#   xsession_press ID NAME     click the control NAME of the calculator's window ID
+#   xsession_display ID        print the display's text as a person reads it: click into it,
+#                              select all, copy
 #   xsession_clipboard         print the clipboard's text, waiting briefly for its owner
 #   xsession_close_expecting_0 close the active window with Alt+F4 (openbox's close command)
 #                              and expect the program to end with exit code 0
@@ -123,6 +128,31 @@ xsession_click() {
         xdotool mousemove --sync "$x" "$y"
     fi
     xdotool click 1
+}
+
+xsession_control() {
+    case $1 in
+        Edit1) echo 168 40 121 20 ;;
+        +) echo 104 96 75 25 ;;
+        -) echo 208 96 75 25 ;;
+        '*') echo 296 96 75 25 ;;
+        /) echo 392 96 75 25 ;;
+        =) echo 352 40 75 25 ;;
+        *) fail "the calculator has no control '$1'" ;;
+    esac
+}
+
+xsession_press() {
+    local geometry
+    geometry=$(xsession_control "$2")
+    # shellcheck disable=SC2086
+    xsession_click "$1" $geometry
+}
+
+xsession_display() {
+    xsession_press "$1" Edit1
+    xdotool key ctrl+a ctrl+c
+    xsession_clipboard
 }
 
 xsession_clipboard() {

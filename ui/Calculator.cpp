@@ -3,26 +3,28 @@
 #include "calc/arithmetic.h"
 #include "calc/fpenv.h"
 
-void TCalculator::NormaliseDisplay()
+std::string TCalculator::NormaliseDisplay()
 {
     // Exact, whole-text comparisons: nothing is trimmed, so "ERORR! " and " " stay as they are.
-    const std::string text = display_.Text();
+    std::string text = display_.Text();
     if (text == kErrorMarker || text.empty())
     {
-        display_.SetText("0");
+        text = "0";
+        display_.SetText(text);
     }
+    return text;
 }
 
-void TCalculator::ReadOperand()
+void TCalculator::ReadOperand(std::string_view text)
 {
     // Rounded to double at once; a value beyond a double's range overflows here and
     // Operand keeps its value.
-    state_.Operand = calc::StoreDouble(numtext::TextToNumber(display_.Text(), separator_.Value()));
+    state_.Operand = calc::StoreDouble(numtext::TextToNumber(text, separator_.Value()));
 }
 
-bool TCalculator::DivisionGuardTrips() const
+bool TCalculator::DivisionGuardTrips(std::string_view text) const
 {
-    return state_.PendingOp == opDivide && display_.Text() == "0";
+    return state_.PendingOp == opDivide && text == "0";
 }
 
 double TCalculator::Completed() const
@@ -47,9 +49,9 @@ double TCalculator::Completed() const
 void TCalculator::OperatorKey(TOperation key)
 {
     const calc::TFloatingPointGuard guard;
-    NormaliseDisplay();
-    ReadOperand();
-    if (DivisionGuardTrips())
+    const std::string text = NormaliseDisplay();
+    ReadOperand(text);
+    if (DivisionGuardTrips(text))
     {
         display_.SetText(kErrorMarker);
         state_.Accumulator = 0.0;
@@ -66,9 +68,9 @@ void TCalculator::OperatorKey(TOperation key)
 void TCalculator::EqualsKey()
 {
     const calc::TFloatingPointGuard guard;
-    NormaliseDisplay();
-    ReadOperand();
-    if (DivisionGuardTrips())
+    const std::string text = NormaliseDisplay();
+    ReadOperand(text);
+    if (DivisionGuardTrips(text))
     {
         display_.SetText(kErrorMarker);
     }

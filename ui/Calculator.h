@@ -77,12 +77,12 @@ private:
     void EqualsKey();
 
     // The two steps that open every key: the error marker and the empty display become "0",
-    // then the display's text is read as the operand.
-    void NormaliseDisplay();
-    void ReadOperand();
+    // then the display's text, returned by the first, is read as the operand.
+    [[nodiscard]] std::string NormaliseDisplay();
+    void ReadOperand(std::string_view text);
     // Whether the waiting operation is a division that the guard stops: its divisor text is
     // exactly "0" (an empty display has been made "0"). Other zeros reach the division.
-    [[nodiscard]] bool DivisionGuardTrips() const;
+    [[nodiscard]] bool DivisionGuardTrips(std::string_view text) const;
     // The waiting operation completed on Accumulator and Operand; throws before any change.
     [[nodiscard]] double Completed() const;
 

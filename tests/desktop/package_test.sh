@@ -71,15 +71,8 @@ icon_sizes=$(xprop -len 100000000 -id "$window" _NET_WM_ICON | grep -a -o 'Icon 
     sed 's/Icon (\([0-9]*\) x .*/\1/' | sort -n | tr '\n' ' ')
 [ "$icon_sizes" = "16 24 32 48 64 " ] || fail "the window's icon has the sizes '$icon_sizes'"
 
-press() { xsession_press "$window" "$1"; }
-
-press Edit1
-xdotool type --delay 20 12
-press +
-press Edit1
-xdotool type --delay 20 5
-press =
-shown=$(xsession_display "$window")
+xsession_press "$window" Edit1
+shown=$(xsession_sum "$window" 12 5)
 [ "$shown" = 17 ] || fail "12 + 5 = shows '$shown', not 17"
 echo "12 + 5 = $shown"
 

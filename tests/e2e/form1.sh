@@ -32,21 +32,13 @@ if [ "$mode" = openbox ]; then
     [ "$frame" != "$window" ] || fail "openbox put no frame around the window"
 fi
 
-press() { xsession_press "$window" "$1"; }
-
 if [ "$mode" = plain ]; then
     # Without a window manager nothing gives the window the keyboard: a click does.
-    press Edit1
+    xsession_press "$window" Edit1
 fi
-# The display has the first focus: typing goes straight into it.
-xdotool type --delay 20 12
-press +
-press Edit1
-xdotool type --delay 20 5
-press =
-
-# Read the display as a person would.
-shown=$(xsession_display "$window")
+# The display has the first focus: typing goes straight into it. The sum is read back as a
+# person would.
+shown=$(xsession_sum "$window" 12 5)
 [ "$shown" = 17 ] || fail "12 + 5 = shows '$shown', not 17"
 echo "ok - 12 + 5 = shows 17 ($mode)"
 

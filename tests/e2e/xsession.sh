@@ -14,6 +14,8 @@
 #   xsession_press ID NAME     click the control NAME of the calculator's window ID
 #   xsession_display ID        print the display's text as a person reads it: click into it,
 #                              select all, copy
+#   xsession_sum ID A B        type A into the display (which must have the keyboard), click +,
+#                              click into the display, type B, click =; print the display
 #   xsession_clipboard         print the clipboard's text, waiting briefly for its owner
 #   xsession_close_expecting_0 close the active window with Alt+F4 (openbox's close command)
 #                              and expect the program to end with exit code 0
@@ -153,6 +155,15 @@ xsession_display() {
     xsession_press "$1" Edit1
     xdotool key ctrl+a ctrl+c
     xsession_clipboard
+}
+
+xsession_sum() {
+    xdotool type --delay 20 "$2"
+    xsession_press "$1" +
+    xsession_press "$1" Edit1
+    xdotool type --delay 20 "$3"
+    xsession_press "$1" =
+    xsession_display "$1"
 }
 
 xsession_clipboard() {

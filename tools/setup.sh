@@ -36,8 +36,11 @@ shisoku_install_missing() {
         fi
         sudo=(sudo)
     fi
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # Another install (a package test, a second checkout's set-up) may hold the lock on the
+    # system's packages for a while: wait for it rather than fail.
+    local wait=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${wait[@]}" update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # shisoku_with_display COMMAND...: runs COMMAND with a display, under xvfb-run when there is none.

@@ -2,20 +2,95 @@
 
 #include "calc/errors.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace calc
 {
-
-double StoreDouble(long double value)
+namespace
 {
-    if (std::isnan(value))
+
+// A finite, non-zero double as significand * 2^exponent, the significand in [2^52, 2^53)
+// (a subnormal's leading bit shifted up to bit 52).
+struct TOperand
+{
+    bool negative;
+    std::uint64_t significand;
+    int exponent;
+};
+
+TOperand Split(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = biased - 1075;
+    if (biased == 0)
+    {
+        const int shift = std::countl_zero(significand) - 11;
+        significand <<= shift;
+        exponent = -1074 - shift;
+    }
+    else
+    {
+        significand |= std::uint64_t{1} << 52;
+    }
+    return {(bits >> 63) != 0, significand, exponent};
+}
+
+// Operands that are no finite double never come from the calculator's own state; the
+// double arithmetic of an infinity or a NaN is exact, and storing its result decides.
+bool Special(double a, double b)
+{
+    return !std::isfinite(a) || !std::isfinite(b);
+}
+
+double Sum(double a, double b)
+{
+    if (Special(a, b))
+    {
+        return StoreDouble(ExtendedFromDouble(a + b));
+    }
+    if (b == 0)
+    {
+        // -0 + -0 is -0, any other sum of zeros +0; a non-zero value plus zero is itself.
+        return a == 0 ? (std::signbit(a) && std::signbit(b) ? -0.0 : 0.0) : a;
+    }
+    if (a == 0)
+    {
+        return b;
+    }
+    TOperand big = Split(a);
+    TOperand small = Split(b);
+    if (big.exponent < small.exponent ||
+        (big.exponent == small.exponent && big.significand < small.significand))
+    {
+        std::swap(big, small);
+    }
+    // The larger significand 64 places up; the smaller aligned under it. Bits fall off the
+    // smaller only when the exponents are more than 64 apart, and are then jammed into its
+    // last bit, more than 50 places below where the sum is rounded.
+    const int distance = big.exponent - small.exponent;
+    const TUint128 larger = TUint128{big.significand} << 64;
+    const TUint128 smaller = ShiftRightJamming(TUint128{small.significand} << 64, distance);
+    const TUint128 magnitude = big.negative == small.negative ? larger + smaller : larger - smaller;
+    // An exact cancellation gives +0, as rounding to nearest does.
+    const bool negative = magnitude == TUint128{} ? false : big.negative;
+    return StoreDouble(RoundToExtended(negative, magnitude, big.exponent - 64));
+}
+
+} // namespace
+
+double StoreDouble(TExtended value)
+{
+    if (value.IsNaN())
     {
         throw EInvalidOp();
     }
-    // The narrowing rounds to nearest, ties to even; a finite extended value at or beyond
-    // DBL_MAX + half an ulp rounds to infinity, which is the overflow of the store.
-    const auto stored = static_cast<double>(value);
+    // Rounding to nearest takes a finite extended value at or beyond DBL_MAX + half an ulp to
+    // infinity, which is the overflow of the store.
+    const double stored = RoundToDouble(value);
     if (std::isinf(stored))
     {
         throw EOverflow();
@@ -25,17 +100,30 @@ double StoreDouble(long double value)
 
 double Add(double augend, double addend)
 {
-    return StoreDouble(static_cast<long double>(augend) + static_cast<long double>(addend));
+    return Sum(augend, addend);
 }
 
 double Subtract(double minuend, double subtrahend)
 {
-    return StoreDouble(static_cast<long double>(minuend) - static_cast<long double>(subtrahend));
+    return Sum(minuend, -subtrahend);
 }
 
 double Multiply(double multiplicand, double multiplier)
 {
-    return StoreDouble(static_cast<long double>(multiplicand) * static_cast<long double>(multiplier));
+    if (Special(multiplicand, multiplier))
+    {
+        return StoreDouble(ExtendedFromDouble(multiplicand * multiplier));
+    }
+    const bool negative = std::signbit(multiplicand) != std::signbit(multiplier);
+    if (multiplicand == 0 || multiplier == 0)
+    {
+        return negative ? -0.0 : 0.0;
+    }
+    const TOperand a = Split(multiplicand);
+    const TOperand b = Split(multiplier);
+    // 106 bits at most: the product is exact, and rounds once to 64 bits.
+    return StoreDouble(
+        RoundToExtended(negative, Multiply64(a.significand, b.significand), a.exponent + b.exponent));
 }
 
 double Divide(double dividend, double divisor)
@@ -48,7 +136,22 @@ double Divide(double dividend, double divisor)
         }
         throw EZeroDivide();
     }
-    return StoreDouble(static_cast<long double>(dividend) / static_cast<long double>(divisor));
+    if (Special(dividend, divisor))
+    {
+        return StoreDouble(ExtendedFromDouble(dividend / divisor));
+    }
+    const bool negative = std::signbit(dividend) != std::signbit(divisor);
+    if (dividend == 0)
+    {
+        return negative ? -0.0 : 0.0;
+    }
+    const TOperand a = Split(dividend);
+    const TOperand b = Split(divisor);
+    // The quotient of the dividend 66 places up has 66 or 67 bits, at least two below the
+    // 64 kept; a non-zero remainder is the fraction that the rounding sees as sticky.
+    std::uint64_t remainder = 0;
+    const TUint128 quotient = DivideBy64(TUint128{a.significand} << 66, b.significand, remainder);
+    return StoreDouble(RoundToExtended(negative, quotient, a.exponent - b.exponent - 66, remainder != 0));
 }
 
 } // namespace calc

@@ -1,14 +1,17 @@
 #pragma once
 // The floating-point environment of the calculator's arithmetic.
 //
-// Arithmetic runs with a 64-bit significand (the x87 extended format behind long double
-// on x86-64), rounding to nearest with ties to even. Invalid operation, division by zero
-// and overflow are errors; underflow, denormal operands and inexact results are not.
+// Arithmetic runs with a 64-bit significand, rounding to nearest with ties to even. Invalid
+// operation, division by zero and overflow are errors; underflow, denormal operands and
+// inexact results are not.
 //
+// The calculator's own arithmetic and number text are integer work on the extended format
+// (calc/extended.h): they do not depend on this environment and leave it as they find it.
 // The three error conditions are found by testing operands and results (calc/arithmetic.h),
 // not by unmasking processor traps: an unmasked trap would also fire inside the toolkit and
-// the C library, which run on the same thread. The environment therefore keeps every
-// exception masked, and a reset only has to clear what a failed key may have left behind.
+// the C library, which run on the same thread and do use the floating-point unit. The
+// environment therefore keeps every exception masked, and a reset only has to clear what a
+// failed key may have left behind.
 
 #include <exception>
 
@@ -16,8 +19,8 @@ namespace calc
 {
 
 // Reinitialises the floating-point unit: all sticky flags cleared, all exceptions masked,
-// rounding to nearest, the x87 unit at 64-bit precision (glibc's FE_DFL_ENV). Run at
-// start-up before any calculator code, and on the way out of every failed key.
+// rounding to nearest, and on x86 the x87 unit at 64-bit precision (glibc's FE_DFL_ENV).
+// Run at start-up before any calculator code, and on the way out of every failed key.
 void ResetFloatingPointEnvironment();
 
 // Resets the floating-point environment when the scope it guards is left by an exception.

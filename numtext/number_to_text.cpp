@@ -1,101 +1,166 @@
 #include "numtext/numtext.h"
 
+#include "numtext/big_integer.h"
+
 #include <array>
-#include <cfloat>
+#include <bit>
 #include <charconv>
-#include <cmath>
+#include <cstdint>
 
 namespace numtext
 {
 namespace
 {
 
-constexpr int kFigureDigits = 18; // the 18-digit figure
-constexpr int kShownDigits = 15;  // what the display shows at most
+constexpr std::size_t kFigureDigits = 18; // the 18-digit figure
+constexpr int kShownDigits = 15;          // what the display shows at most
 
-} // namespace
-
-std::string NumberToText(long double value, char separator)
+// The 18-digit figure: |v| rounded to 18 significant digits, to nearest with ties to even,
+// from the exact binary value, and the decimal exponent of its first digit:
+// 10^exponent <= figure * 10^(exponent - 17) < 10^(exponent + 1).
+struct TFigure
 {
-    if (std::isnan(value))
-    {
-        return "NAN";
-    }
-    if (std::isinf(value))
-    {
-        return value < 0 ? "-INF" : "INF";
-    }
-    if (value == 0)
-    {
-        return "0";
-    }
+    std::array<char, kFigureDigits> digits{};
+    int exponent = 0;
+};
 
-    // The 18-digit figure: |v| rounded to 18 significant digits, to nearest with ties to
-    // even, from the exact binary value. std::to_chars writes it as "d.ddddddddddddddddde±x"
-    // in the C locale; a carry into a 19th digit shows as the next exponent ("1.000...e+3").
-    // Every value the calculator shows is a double, and the double overload is exact and
-    // about ten times faster (Ryu printf) than the long double one, which libstdc++ builds
-    // on printf; a long double that is no double takes the latter.
+// A double's figure: std::to_chars writes it as "d.ddddddddddddddddde±x" (Ryu printf, exact,
+// in the C locale); a carry into a 19th digit shows as the next exponent ("1.000...e+3").
+TFigure FigureOfDouble(double magnitude)
+{
     std::array<char, 40> buffer{};
     char *const first = buffer.data();
-    char *const last = first + buffer.size();
-    const long double magnitude = std::fabs(value);
-    const double as_double = magnitude <= DBL_MAX ? static_cast<double>(magnitude) : 0.0;
-    const auto [end, ec] =
-        static_cast<long double>(as_double) == magnitude
-            ? std::to_chars(first, last, as_double, std::chars_format::scientific, kFigureDigits - 1)
-            : std::to_chars(first, last, magnitude, std::chars_format::scientific, kFigureDigits - 1);
-    (void)ec; // 40 bytes always suffice: 19 characters, "e", a sign and at most 4 digits.
-    std::array<char, kFigureDigits> figure{};
-    figure[0] = buffer[0];
-    for (int k = 1; k < kFigureDigits; ++k)
+    const auto [end, ec] = std::to_chars(first, first + buffer.size(), magnitude,
+                                         std::chars_format::scientific, kFigureDigits - 1);
+    (void)ec; // 40 bytes always suffice: 19 characters, "e", a sign and at most 3 digits.
+    TFigure figure;
+    figure.digits[0] = buffer[0];
+    for (std::size_t k = 1; k < kFigureDigits; ++k)
     {
-        figure[static_cast<std::size_t>(k)] = buffer[static_cast<std::size_t>(k) + 1]; // skip the "."
+        figure.digits[k] = buffer[k + 1]; // skip the "."
     }
-    // The exponent of the first digit, after "e": 10^exponent <= |figure| < 10^(exponent+1).
-    // from_chars takes a "-" but no "+".
+    // The exponent after "e"; from_chars takes a "-" but no "+".
     const char *exponent_text = buffer.data() + kFigureDigits + 2;
     if (*exponent_text == '+')
     {
         ++exponent_text;
     }
-    int exponent = 0;
-    std::from_chars(exponent_text, end, exponent);
-    int x = exponent + 1;
+    std::from_chars(exponent_text, end, figure.exponent);
+    return figure;
+}
+
+// The figure of any finite, non-zero extended value, in big integers: for a guess k of the
+// decimal exponent, q = v / 10^(k - 17) is an exact quotient a / b of integers (v is its
+// significand times a power of two, 10^j is 5^j * 2^j), rounded to nearest with ties to
+// even by comparing twice the remainder with b. A wrong guess shows as q outside
+// [10^17, 10^18) and is corrected by one.
+TFigure FigureOfExtended(const calc::TExtended &value)
+{
+    constexpr std::uint64_t kTen17 = 100000000000000000;
+    constexpr std::uint64_t kTen18 = 1000000000000000000;
+    const int leading = value.Exponent() + 63 - std::countl_zero(value.significand); // 2^leading <= v
+    // floor(leading * log10(2)), with log10(2) as 1292913986 / 2^32 (an error of 1e-10):
+    // the exponent of v or one below it, rarely one further off.
+    int k = static_cast<int>((static_cast<std::int64_t>(leading) * 1292913986) >> 32);
+    for (;;)
+    {
+        const int t = 17 - k; // q = v * 10^t = significand * 2^(exponent + t) * 5^t
+        detail::TBigInteger a(value.significand);
+        detail::TBigInteger b(1);
+        const int twos = value.Exponent() + t;
+        twos >= 0 ? a.ShiftLeft(twos) : b.ShiftLeft(-twos);
+        t >= 0 ? a.MultiplyByPowerOfFive(t) : b.MultiplyByPowerOfFive(-t);
+        const calc::TUint128 quotient = a.DivideWithSmallQuotient(b); // below 10^20
+        if (quotient >= calc::TUint128{kTen18})
+        {
+            ++k;
+            continue;
+        }
+        if (quotient < calc::TUint128{kTen17})
+        {
+            --k;
+            continue;
+        }
+        std::uint64_t q = quotient.low;
+        a.ShiftLeft(1);
+        const int versus_half = Compare(a, b);
+        if (versus_half > 0 || (versus_half == 0 && q % 2 != 0))
+        {
+            ++q;
+        }
+        if (q == kTen18)
+        {
+            q = kTen17; // the carry into a 19th digit
+            ++k;
+        }
+        TFigure figure;
+        for (std::size_t d = kFigureDigits; d-- > 0; q /= 10)
+        {
+            figure.digits[d] = static_cast<char>('0' + q % 10);
+        }
+        figure.exponent = k;
+        return figure;
+    }
+}
+
+} // namespace
+
+std::string NumberToText(calc::TExtended value, char separator)
+{
+    if (value.IsNaN())
+    {
+        return "NAN";
+    }
+    if (!value.IsFinite())
+    {
+        return value.Negative() ? "-INF" : "INF";
+    }
+    if (value.IsZero())
+    {
+        return "0";
+    }
+
+    // Every value the calculator shows is a double, and the double's figure takes a tenth
+    // of the time of the general one.
+    const calc::TExtended magnitude{value.significand, static_cast<std::uint16_t>(value.BiasedExponent())};
+    const double as_double = calc::RoundToDouble(magnitude);
+    TFigure figure = calc::ExtendedFromDouble(as_double) == magnitude ? FigureOfDouble(as_double)
+                                                                      : FigureOfExtended(magnitude);
+    int x = figure.exponent + 1;
 
     // The cut to 15 digits rounds half away from zero on the figure's 16th digit, not on
     // the exact value: -992189.7628762885 has the figure 992189762876288500 and is written
     // -992189.762876289.
     int k = kShownDigits;
-    if (figure[kShownDigits] >= '5')
+    if (figure.digits[kShownDigits] >= '5')
     {
         int d = kShownDigits - 1;
-        while (d >= 0 && figure[static_cast<std::size_t>(d)] == '9')
+        while (d >= 0 && figure.digits[static_cast<std::size_t>(d)] == '9')
         {
-            figure[static_cast<std::size_t>(d)] = '0';
+            figure.digits[static_cast<std::size_t>(d)] = '0';
             --d;
         }
         if (d < 0)
         {
             // 999999999999999|5 carries out of the first digit: the single digit 1.
-            figure[0] = '1';
+            figure.digits[0] = '1';
             k = 1;
             ++x;
         }
         else
         {
-            ++figure[static_cast<std::size_t>(d)];
+            ++figure.digits[static_cast<std::size_t>(d)];
         }
     }
-    while (k > 1 && figure[static_cast<std::size_t>(k) - 1] == '0')
+    while (k > 1 && figure.digits[static_cast<std::size_t>(k) - 1] == '0')
     {
         --k;
     }
-    const std::string_view digits(figure.data(), static_cast<std::size_t>(k));
+    const std::string_view digits(figure.digits.data(), static_cast<std::size_t>(k));
 
     std::string text;
     text.reserve(24);
-    if (value < 0)
+    if (value.Negative())
     {
         text += '-';
     }
@@ -137,5 +202,12 @@ std::string NumberToText(long double value, char separator)
     }
     return text;
 }
+
+#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
+std::string NumberToText(long double value, char separator)
+{
+    return NumberToText(calc::ExtendedFromLongDouble(value), separator);
+}
+#endif
 
 } // namespace numtext

@@ -1,13 +1,15 @@
 #pragma once
 // Number text: reading the display's text as a number and writing a number as display text.
 //
-// Texts are UTF-8 byte strings; values are long double, the 80-bit extended format
-// (64-bit significand) on x86-64. The decimal separator is one ASCII character, passed
-// in at every call; no other regional setting takes part: the digits are "0" to "9",
-// the minus sign is "-", the exponent letter "E" (read as "E" or "e"), and there are no
-// thousands separators.
+// Texts are UTF-8 byte strings; values are extended values (calc::TExtended: the 80-bit
+// extended format, 64-bit significand), converted in integer arithmetic, so that every
+// architecture reads and writes the same bits. The decimal separator is one ASCII
+// character, passed in at every call; no other regional setting takes part: the digits are
+// "0" to "9", the minus sign is "-", the exponent letter "E" (read as "E" or "e"), and
+// there are no thousands separators.
 //
-// Reading, TextToNumber. The text is read from the left, byte by byte:
+// Reading, TextToExtended (TextToNumber where long double holds it). The text is read from
+// the left, byte by byte:
 //
 //   state       accepts                              then
 //   ---------   ----------------------------------   ------------------------------------
@@ -51,6 +53,8 @@
 //   -992189.7628762885 (figure 992189762876288500) -> "-992189.762876289"
 //   DBL_MAX -> "1.79769313486232E308"   the least subnormal -> "4.94065645841247E-324"
 
+#include "calc/extended.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,12 +66,20 @@ namespace numtext
 // Reads text as a number (see the table above). Throws calc::EConvertError with the
 // message "'<text>' は浮動小数点数ではありません", <text> being the whole text unchanged,
 // when the text is not a number or its value lies beyond the extended range. Runs in
-// time linear in the text's length; raises no floating-point error of its own.
-long double TextToNumber(std::string_view text, char separator);
+// time linear in the text's length; uses no floating-point arithmetic at all.
+calc::TExtended TextToExtended(std::string_view text, char separator);
 
 // Writes a value in the general format with 15 significant digits (see above). Never
 // fails; exact for every finite value.
+std::string NumberToText(calc::TExtended value, char separator);
+
+#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
+// The same for long double where it holds every extended value (calc/extended.h), exactly:
+// TextToNumber(t, s) is ToLongDouble(TextToExtended(t, s)), and NumberToText(v, s) writes
+// ExtendedFromLongDouble(v).
+long double TextToNumber(std::string_view text, char separator);
 std::string NumberToText(long double value, char separator);
+#endif
 
 // The separator for a regional decimal point (UTF-8): that character when it is a single
 // printable ASCII character that keeps the reading unambiguous, "." otherwise: for an empty

@@ -19,7 +19,7 @@ void TCalculator::ReadOperand(std::string_view text)
 {
     // Rounded to double at once; a value beyond a double's range overflows here and
     // Operand keeps its value.
-    state_.Operand = calc::StoreDouble(numtext::TextToNumber(text, separator_.Value()));
+    state_.Operand = calc::StoreDouble(numtext::TextToExtended(text, separator_.Value()));
 }
 
 bool TCalculator::DivisionGuardTrips(std::string_view text) const
@@ -77,7 +77,7 @@ void TCalculator::EqualsKey()
     else
     {
         state_.Accumulator = Completed();
-        display_.SetText(numtext::NumberToText(state_.Accumulator, separator_.Value()));
+        display_.SetText(numtext::NumberToText(calc::ExtendedFromDouble(state_.Accumulator), separator_.Value()));
     }
     // Start afresh: the result lives on only as the text shown.
     state_.Accumulator = 0.0;

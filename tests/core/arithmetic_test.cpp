@@ -5,16 +5,15 @@
 #include "calc/fpenv.h"
 
 #include "error_class.h"
+#include "extended_text.h"
 #include "fpenv_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cfenv>
 #include <cfloat>
-#include <cstdio>
-#include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace
@@ -41,12 +40,7 @@ TEST(Errors, CarryTheirMessages)
     EXPECT_EQ(calc::EConvertError(with_nul).Message(), with_nul);
 }
 
-std::string Hex(double value)
-{
-    std::array<char, 32> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%a", value);
-    return buffer.data();
-}
+using testing_text::Hex;
 
 struct TOperation
 {
@@ -107,16 +101,24 @@ TEST(Arithmetic, ComputesInExtendedAndStoresOnce)
 
 TEST(Arithmetic, StoreDoubleRejectsWhatNoDoubleHolds)
 {
-    EXPECT_EQ(ErrorClass([] { (void)calc::StoreDouble(1e400L); }), "EOverflow");
-    EXPECT_EQ(ErrorClass([] { (void)calc::StoreDouble(-1e400L); }), "EOverflow");
+    using testing_text::Extended;
+    const auto store = [](std::string_view value)
+    {
+        return [value]
+        {
+            (void)calc::StoreDouble(Extended(value));
+        };
+    };
+    EXPECT_EQ(ErrorClass(store("0xd.a763fc8cb9ff9e6p+1325")), "EOverflow"); // 1e400
+    EXPECT_EQ(ErrorClass(store("-0xd.a763fc8cb9ff9e6p+1325")), "EOverflow");
     // DBL_MAX + half an ulp rounds to infinity; the extended value just below it to DBL_MAX.
-    EXPECT_EQ(ErrorClass([] { (void)calc::StoreDouble(0x1.fffffffffffff8p+1023L); }), "EOverflow");
-    EXPECT_EQ(ErrorClass([] { (void)calc::StoreDouble(std::numeric_limits<long double>::quiet_NaN()); }),
-              "EInvalidOp");
-    EXPECT_EQ(calc::StoreDouble(0x1.fffffffffffff7fep+1023L), DBL_MAX);
-    EXPECT_EQ(Hex(calc::StoreDouble(LDBL_TRUE_MIN)), Hex(0));
-    EXPECT_EQ(Hex(calc::StoreDouble(-LDBL_TRUE_MIN)), Hex(-0.0));
-    EXPECT_EQ(calc::StoreDouble(0x1.00000000000008p0L), 1.0); // a tie goes to even
+    EXPECT_EQ(ErrorClass(store("0x1.fffffffffffff8p+1023")), "EOverflow");
+    EXPECT_EQ(ErrorClass(store("nan")), "EInvalidOp");
+    EXPECT_EQ(ErrorClass(store("inf")), "EOverflow");
+    EXPECT_EQ(calc::StoreDouble(Extended("0x1.fffffffffffff7fep+1023")), DBL_MAX);
+    EXPECT_EQ(Hex(calc::StoreDouble(Extended("0x0.000000000000001p-16385"))), Hex(0)); // the least subnormal
+    EXPECT_EQ(Hex(calc::StoreDouble(Extended("-0x0.000000000000001p-16385"))), Hex(-0.0));
+    EXPECT_EQ(calc::StoreDouble(Extended("0x1.00000000000008p0")), 1.0); // a tie goes to even
 }
 
 TEST_F(FloatingPointEnvironment, ResetRestoresTheDefault)

@@ -3,6 +3,8 @@
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
+#include "extended_text.h"
+#include "strtold_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +21,13 @@
 namespace
 {
 
-using numtext::TextToNumber;
+using numtext::TextToExtended;
+using testing_text::Hex;
 
-// Long doubles compared as hex-float text: every bit counts, the sign of zero included,
-// and a failure shows both values exactly.
-std::string Hex(long double value)
+// The extended value read, as hex-float text (extended_text.h).
+std::string Read(std::string_view text, char separator)
 {
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%La", value);
-    return buffer.data();
+    return Hex(TextToExtended(text, separator));
 }
 
 std::string Message(std::string_view text)
@@ -40,7 +40,7 @@ std::string Rejection(std::string_view text, char separator)
 {
     try
     {
-        (void)TextToNumber(text, separator);
+        (void)TextToExtended(text, separator);
     }
     catch (const calc::EConvertError &e)
     {
@@ -52,66 +52,69 @@ std::string Rejection(std::string_view text, char separator)
 struct TRead
 {
     std::string_view text;
-    long double value;
+    std::string_view value; // hex-float text of the extended value
 };
 
 TEST(TextToNumber, ReadsTheGrammarWithPoint)
 {
     const TRead cases[] = {
-        {" 12 ", 12},
-        {"+5", 5},
-        {"5.", 5},
-        {".5", 0.5},
-        {"1.e3", 1000},
-        {"1e+05", 100000},
-        {"1e0000000000000000005", 100000},
-        {"   -2.5E-1   ", -0.25},
-        {"007", 7},
-        {".", 0},
-        {"+.", 0},
-        {"-0", -0.0L},
-        {"-.", -0.0L},
-        {".e1", 0},
-        {"1e", 1},
-        {"1e+", 1},
-        {"1e-", 1},
-        {"1E- ", 1},
-        {"0.1", 0xc.ccccccccccccccdp-7L},
-        {"0.333333333333333", 0xa.aaaaaaaaaaa7aa1p-5L},
+        {" 12 ", "0xcp+0"},
+        {"+5", "0xap-1"},
+        {"5.", "0xap-1"},
+        {".5", "0x8p-4"},
+        {"1.e3", "0xf.ap+6"},
+        {"1e+05", "0xc.35p+13"},
+        {"1e0000000000000000005", "0xc.35p+13"},
+        {"   -2.5E-1   ", "-0x8p-5"},
+        {"007", "0xep-1"},
+        {".", "0x0p+0"},
+        {"+.", "0x0p+0"},
+        {"-0", "-0x0p+0"},
+        {"-.", "-0x0p+0"},
+        {".e1", "0x0p+0"},
+        {"1e", "0x8p-3"},
+        {"1e+", "0x8p-3"},
+        {"1e-", "0x8p-3"},
+        {"1E- ", "0x8p-3"},
+        {"0.1", "0xc.ccccccccccccccdp-7"},
+        {"0.333333333333333", "0xa.aaaaaaaaaaa7aa1p-5"},
         // The exponent stops after the digit that brings it to 500 or more.
-        {"1e0500", 1e500L},
-        {"1E499", 1e499L},
-        {"1e-0500", 1e-500L},
+        {"1e0500", "0xf.9b2ff649b8695d7p+1657"},
+        {"1E499", "0xc.7c265ea160544acp+1654"},
+        {"1e-0500", "0x8.33ada2003db9a8p-1664"},
         // The edges of the extended range: the largest value, the least subnormal, and
         // below half of it zero, all without error.
-        {"1.18973149535723176502e4932", LDBL_MAX},
-        {"2e-4951", 0x0.000000000000001p-16385L},
-        {"1e-4951", 0},
-        {"-1e-4951", -0.0L},
+        {"1.18973149535723176502e4932", "0xf.fffffffffffffffp+16380"},
+        {"2e-4951", "0x0.000000000000001p-16385"},
+        {"1e-4951", "0x0p+0"},
+        {"-1e-4951", "-0x0p+0"},
         {"0."
          "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
          "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001e"
          "-"
          "4999",
-         0},
+         "0x0p+0"},
         // 19 digits are one exact integer.
-        {"9999999999999999999", 9999999999999999999.0L},
-        {"1234567890123456789e-27", 1234567890123456789e-27L},
+        {"9999999999999999999", "0x8.ac7230489e7ffffp+60"},
+        {"1234567890123456789e-27", "0xa.9ad7efad7436e8p-33"},
     };
     for (const auto &c : cases)
     {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Hex(TextToNumber(c.text, '.')), Hex(c.value));
+        EXPECT_EQ(Read(c.text, '.'), c.value);
     }
 }
 
 TEST(TextToNumber, ReadsWithComma)
 {
-    const TRead cases[] = {{"1,5", 1.5}, {"-,25", -0.25}, {",", 0}, {"1,e1", 10}, {" 3,75E2 ", 375}};
+    const TRead cases[] = {
+        {"1,5", "0xcp-3"},  {"-,25", "-0x8p-5"},       {",", "0x0p+0"},
+        {"1,e1", "0xap+0"}, {" 3,75E2 ", "0xb.b8p+5"},
+    };
     for (const auto &c : cases)
     {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Hex(TextToNumber(c.text, ',')), Hex(c.value));
+        EXPECT_EQ(Read(c.text, ','), c.value);
     }
     EXPECT_EQ(Rejection("1.5", ','), Message("1.5"));
 }
@@ -207,30 +210,30 @@ TEST(TextToNumber, ReadsAMegabyteOfDigits)
     // 0.111...1 with a million ones lies within 10^-1000000 of 1/9, far closer than any
     // midpoint between extended values, so it rounds as 1/9 does.
     const std::string ones = "0." + std::string((1 << 20) - 2, '1');
-    EXPECT_EQ(Hex(TextToNumber(ones, '.')), Hex(1.0L / 9));
+    EXPECT_EQ(Read(ones, '.'), "0xe.38e38e38e38e38ep-7"); // 1/9
     // So many integer digits are beyond the range; as many fraction digits are zero.
     EXPECT_EQ(Rejection("1" + std::string(1 << 20, '0'), '.'), Message("1" + std::string(1 << 20, '0')));
-    EXPECT_EQ(Hex(TextToNumber("0." + std::string(1 << 20, '0') + "1", '.')), Hex(0));
+    EXPECT_EQ(Read("0." + std::string(1 << 20, '0') + "1", '.'), "0x0p+0");
 }
 
 TEST(TextToNumber, RoundsMidpointsToEvenAndNotAfterAnyLaterDigit)
 {
     // 1 + 2^-64 lies halfway between 1 and the next extended value 1 + 2^-63.
     const std::string midpoint = "1.0000000000000000000542101086242752217003726400434970855712890625";
-    EXPECT_EQ(Hex(TextToNumber(midpoint, '.')), Hex(1));
-    EXPECT_EQ(Hex(TextToNumber(midpoint + std::string(30000, '0'), '.')), Hex(1));
+    EXPECT_EQ(Read(midpoint, '.'), "0x8p-3");
+    EXPECT_EQ(Read(midpoint + std::string(30000, '0'), '.'), "0x8p-3");
     // A non-zero digit however far behind breaks the tie.
-    EXPECT_EQ(Hex(TextToNumber(midpoint + std::string(30000, '0') + "1", '.')), Hex(1 + 0x1p-63L));
-    EXPECT_EQ(Hex(TextToNumber("-" + midpoint + std::string(30000, '0') + "1e-3", '.')),
-              Hex(-(1 + 0x1p-63L) / 1000));
+    EXPECT_EQ(Read(midpoint + std::string(30000, '0') + "1", '.'), "0x8.000000000000001p-3"); // 1 + 2^-63
+    EXPECT_EQ(Read("-" + midpoint + std::string(30000, '0') + "1e-3", '.'),
+              "-0x8.3126e978d4fdf3cp-13"); // -(1 + 2^-63) / 1000
 }
 
 TEST(TextToNumber, TheDoubleRoundingShowsIn535_707976372009)
 {
     // Extended 0x8.5ed4f7c2107a4p+6 then rounds to the double below the nearest one.
-    const long double extended = TextToNumber("535.707976372009", '.');
-    EXPECT_EQ(Hex(extended), Hex(0x8.5ed4f7c2107a4p+6L));
-    EXPECT_EQ(static_cast<double>(extended), 0x1.0bda9ef8420f4p+9);
+    const calc::TExtended extended = TextToExtended("535.707976372009", '.');
+    EXPECT_EQ(Hex(extended), "0x8.5ed4f7c2107a4p+6");
+    EXPECT_EQ(calc::RoundToDouble(extended), 0x1.0bda9ef8420f4p+9);
     EXPECT_EQ(std::strtod("535.707976372009", nullptr), 0x1.0bda9ef8420f5p+9);
 }
 
@@ -257,10 +260,12 @@ std::string RandomNumberText(std::mt19937_64 &random, int digits, int min_expone
     return text;
 }
 
-// glibc's strtold rounds correctly; texts and values are compared as they stand.
+// glibc's strtold as the reference (strtold_reference.h); texts and values are compared as
+// they stand.
 void ExpectReadsAsStrtold(const std::string &text, char separator)
 {
-    const long double expected = std::strtold(text.c_str(), nullptr);
+#ifdef SHISOKU_HAS_STRTOLD_REFERENCE
+    const calc::TExtended expected = testing_text::StrtoldReference(text);
     std::string local = text;
     for (auto &c : local)
     {
@@ -269,18 +274,32 @@ void ExpectReadsAsStrtold(const std::string &text, char separator)
             c = separator;
         }
     }
-    if (std::isinf(expected))
+    if (!expected.IsFinite())
     {
         ASSERT_EQ(Rejection(local, separator), Message(local));
     }
     else
     {
-        ASSERT_EQ(Hex(TextToNumber(local, separator)), Hex(expected)) << text;
+        ASSERT_EQ(Read(local, separator), Hex(expected)) << text;
     }
+#else
+    (void)text;
+    (void)separator;
+#endif
 }
+
+// Skips a test that compares with strtold where there is no such reference.
+#ifdef SHISOKU_HAS_STRTOLD_REFERENCE
+#define REQUIRE_STRTOLD_REFERENCE()
+#else
+#define REQUIRE_STRTOLD_REFERENCE()                                                                          \
+    GTEST_SKIP()                                                                                             \
+        << "no strtold reference where long double holds no extended value; tests/golden checks reading"
+#endif
 
 TEST(TextToNumber, RoundsCorrectlyUpTo19DigitsAndPowersUpTo27)
 {
+    REQUIRE_STRTOLD_REFERENCE();
     std::mt19937_64 random(1);
     for (int n = 0; n < 200000; ++n)
     {
@@ -291,6 +310,7 @@ TEST(TextToNumber, RoundsCorrectlyUpTo19DigitsAndPowersUpTo27)
 
 TEST(TextToNumber, RoundsCorrectlyBeyond)
 {
+    REQUIRE_STRTOLD_REFERENCE();
     std::mt19937_64 random(2);
     for (int n = 0; n < 50000; ++n)
     {
@@ -301,6 +321,7 @@ TEST(TextToNumber, RoundsCorrectlyBeyond)
 
 TEST(TextToNumber, RoundsCorrectlyAtEveryPowerOfTen)
 {
+    REQUIRE_STRTOLD_REFERENCE();
     for (const char *mantissa : {"1", "7", "1234567890123456789", "9999999999999999999", "4503599627370497"})
     {
         for (int power = -4990; power <= 4935; ++power)

@@ -2,6 +2,8 @@
 
 #include "numtext/numtext.h"
 
+#include "extended_text.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,12 +23,21 @@ namespace
 {
 
 using numtext::NumberToText;
+using testing_text::Extended;
 
 struct TWrite
 {
-    long double value;
+    TWrite(double v, std::string_view t) : value(calc::ExtendedFromDouble(v)), text(t) {}
+    TWrite(calc::TExtended v, std::string_view t) : value(v), text(t) {}
+
+    calc::TExtended value;
     std::string_view text;
 };
+
+std::string Write(double value, char separator)
+{
+    return NumberToText(calc::ExtendedFromDouble(value), separator);
+}
 
 TEST(NumberToText, WritesTheGeneralFormat)
 {
@@ -68,13 +79,13 @@ TEST(NumberToText, WritesTheGeneralFormat)
         {0x1.a36e2eb1c4320p-14, "9.99999999999998E-5"},
         {-1e100, "-1E100"},
         {0x1.0000000000001p+0, "1"},
-        // Long doubles that are no double, and the edges of the extended range.
-        {1.0L / 3, "0.333333333333333"},
-        {LDBL_MAX, "1.18973149535723E4932"},
-        {LDBL_TRUE_MIN, "3.64519953188247E-4951"},
-        {std::numeric_limits<long double>::infinity(), "INF"},
-        {-std::numeric_limits<long double>::infinity(), "-INF"},
-        {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+        // Extended values that are no double, and the edges of the extended range.
+        {Extended("0xa.aaaaaaaaaaaaaabp-5"), "0.333333333333333"}, // 1/3
+        {Extended("0xf.fffffffffffffffp+16380"), "1.18973149535723E4932"},
+        {Extended("0x0.000000000000001p-16385"), "3.64519953188247E-4951"},
+        {Extended("inf"), "INF"},
+        {Extended("-inf"), "-INF"},
+        {Extended("nan"), "NAN"},
     };
     for (const auto &c : cases)
     {
@@ -85,29 +96,23 @@ TEST(NumberToText, WritesTheGeneralFormat)
 
 TEST(NumberToText, WritesTheSeparatorGiven)
 {
-    EXPECT_EQ(NumberToText(-2.5, ','), "-2,5");
-    EXPECT_EQ(NumberToText(0x1.999999999999ap-5, ','), "0,05");
-    EXPECT_EQ(NumberToText(0x1.421f5f40d8376p-23, ','), "1,5E-7");
-    EXPECT_EQ(NumberToText(100, ','), "100");
+    EXPECT_EQ(Write(-2.5, ','), "-2,5");
+    EXPECT_EQ(Write(0x1.999999999999ap-5, ','), "0,05");
+    EXPECT_EQ(Write(0x1.421f5f40d8376p-23, ','), "1,5E-7");
+    EXPECT_EQ(Write(100, ','), "100");
 }
 
-// The text that NumberToText should write, built independently from glibc's exact
-// "%.17Le" digits (the 18-digit figure, rounded to nearest-even from the exact value):
-// the figure is cut as an integer, and the fixed layout picks its digits out of a
-// zero-padded string.
-std::string Reference(long double value, char separator)
+// The text that NumberToText should write, built independently from glibc's exact "%.17e"
+// or "%.17Le" digits of the magnitude, `scientific` (the 18-digit figure, rounded to
+// nearest-even from the exact value): the figure is cut as an integer, and the fixed
+// layout picks its digits out of a zero-padded string.
+std::string Reference(const char *scientific, bool negative, char separator)
 {
-    if (value == 0)
-    {
-        return "0";
-    }
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.17Le", std::fabs(value));
     // "d.ddddddddddddddddde±x": the digits without the point make the figure.
-    std::string digits(buffer.data(), 1);
-    digits.append(buffer.data() + 2, 17);
+    std::string digits(scientific, 1);
+    digits.append(scientific + 2, 17);
     std::uint64_t figure = std::strtoull(digits.c_str(), nullptr, 10);
-    int x = std::atoi(buffer.data() + 20) + 1;
+    int x = std::atoi(scientific + 20) + 1;
 
     const std::uint64_t kTen15 = 1000000000000000;
     std::uint64_t cut = figure / 1000 + (figure % 1000 >= 500 ? 1 : 0);
@@ -122,7 +127,7 @@ std::string Reference(long double value, char separator)
         shown.pop_back();
     }
 
-    std::string text = value < 0 ? "-" : "";
+    std::string text = negative ? "-" : "";
     if (x >= -3 && x <= 15)
     {
         const std::string padded = std::string(4, '0') + shown + std::string(16, '0');
@@ -153,6 +158,17 @@ std::string Reference(long double value, char separator)
     return text;
 }
 
+std::string Reference(double value, char separator)
+{
+    if (value == 0)
+    {
+        return "0";
+    }
+    std::array<char, 64> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.17e", std::fabs(value));
+    return Reference(buffer.data(), std::signbit(value), separator);
+}
+
 double FromBits(std::uint64_t bits)
 {
     double value = 0;
@@ -166,7 +182,7 @@ TEST(NumberToText, IsExactForEveryDouble)
     std::uniform_int_distribution<int> digit('0', '9');
     const auto check = [](double value)
     {
-        ASSERT_EQ(NumberToText(value, '.'), Reference(value, '.')) << std::hexfloat << value;
+        ASSERT_EQ(Write(value, '.'), Reference(value, '.')) << std::hexfloat << value;
     };
     for (int n = 0; n < 100000; ++n)
     {
@@ -196,15 +212,22 @@ TEST(NumberToText, IsExactForEveryDouble)
 
 TEST(NumberToText, IsExactForEveryLongDouble)
 {
+#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
     std::mt19937_64 random(4);
     for (int n = 0; n < 20000; ++n)
     {
         // A normal extended value: the leading significand bit set, any exponent.
-        const long double significand = static_cast<long double>(random() | (1ULL << 63)) * 0x1p-63L;
-        const int exponent = static_cast<int>(random() % 32764) - 16382;
-        const long double value = std::ldexp(random() % 2 == 0 ? significand : -significand, exponent);
-        ASSERT_EQ(NumberToText(value, ','), Reference(value, ',')) << std::hexfloat << value;
+        const calc::TExtended value{
+            random() | calc::TExtended::kLeadingBit,
+            static_cast<std::uint16_t>((1 + random() % 32766) | ((random() % 2) << 15))};
+        std::array<char, 64> buffer{};
+        std::snprintf(buffer.data(), buffer.size(), "%.17Le", std::fabs(calc::ToLongDouble(value)));
+        ASSERT_EQ(NumberToText(value, ','), Reference(buffer.data(), value.Negative(), ','))
+            << testing_text::Hex(value);
     }
+#else
+    GTEST_SKIP() << "no long double holds the extended values here; tests/golden checks their text";
+#endif
 }
 
 } // namespace

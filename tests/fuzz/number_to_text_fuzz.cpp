@@ -104,8 +104,9 @@ int CheckLayout(std::string_view text, bool negative)
 
 void CheckOne(double value)
 {
-    const std::string text = numtext::NumberToText(value, '.');
-    std::string with_comma = numtext::NumberToText(value, ',');
+    const calc::TExtended extended = calc::ExtendedFromDouble(value);
+    const std::string text = numtext::NumberToText(extended, '.');
+    std::string with_comma = numtext::NumberToText(extended, ',');
     for (char &c : with_comma)
     {
         if (c == ',')
@@ -122,7 +123,7 @@ void CheckOne(double value)
     const int x = CheckLayout(text, std::signbit(value));
 
     const long double read_back = numtext::TextToNumber(text, '.');
-    Require(numtext::TextToNumber(numtext::NumberToText(value, ','), ',') == read_back,
+    Require(numtext::TextToNumber(numtext::NumberToText(extended, ','), ',') == read_back,
             "the reader takes the text back with either separator");
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     const long double reference = strtold_l(text.c_str(), nullptr, c_locale);

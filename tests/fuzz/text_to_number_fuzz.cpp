@@ -10,14 +10,18 @@
 // where the mantissa is digits with at most one separator and at least one character,
 // and the exponent digits, leading zeros aside, stop at the first one that brings the
 // value to 500 or more. A text the grammar takes is accepted exactly when its value lies
-// within the extended range; the value is then compared with glibc's strtold.
+// within the extended range; the value is then compared with glibc's strtold, which on x86
+// rounds to the x87 format correctly: the two must agree in every bit.
 
 #include "tests/fuzz/fuzz_target.h"
 
 #include "calc/errors.h"
 #include "numtext/numtext.h"
 
-#include <cmath>
+#ifndef SHISOKU_LONG_DOUBLE_IS_EXTENDED
+#error "the reading fuzz target takes glibc's strtold on the x87 format as its reference"
+#endif
+
 #include <cstring>
 #include <locale.h>
 #include <optional>
@@ -114,7 +118,7 @@ std::optional<TParts> CheckGrammar(std::string_view text, char separator)
 
 // The value as glibc reads it, in the C locale, from the parts; nullopt when that would
 // take too long to be worth it (strtold is slow on many thousands of digits).
-std::optional<long double> Reference(const TParts &parts)
+std::optional<calc::TExtended> Reference(const TParts &parts)
 {
     if (parts.integer.size() + parts.fraction.size() > 5000)
     {
@@ -127,29 +131,7 @@ std::optional<long double> Reference(const TParts &parts)
     normalised += parts.exponent_negative ? "e-0" : "e0";
     normalised += parts.exponent;
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtold_l(normalised.c_str(), nullptr, c_locale);
-}
-
-// Whether the spelled value is exact in 19 digits scaled by at most 10^27: only then is the
-// reading's result bound to be the correctly rounded extended value.
-bool CorrectlyRoundedCase(const TParts &parts)
-{
-    const std::string digits = parts.integer + parts.fraction;
-    const auto first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
-    {
-        return true;
-    }
-    const auto last = digits.find_last_not_of('0');
-    if (last + 1 - first > 19)
-    {
-        return false;
-    }
-    const long long exponent = parts.exponent.empty() ? 0 : std::stoll(parts.exponent);
-    const long long power = (parts.exponent_negative ? -exponent : exponent) -
-                            static_cast<long long>(parts.fraction.size()) +
-                            static_cast<long long>(digits.size() - 1 - last);
-    return power >= -27 && power <= 27;
+    return calc::ExtendedFromLongDouble(strtold_l(normalised.c_str(), nullptr, c_locale));
 }
 
 // The decimal exponent of the leading non-zero digit (10^L <= value < 10^(L+1)); nullopt
@@ -170,10 +152,10 @@ std::optional<long long> LeadingExponent(const TParts &parts)
 void CheckOne(std::string_view text, char separator)
 {
     const std::optional<TParts> parts = CheckGrammar(text, separator);
-    std::optional<long double> value;
+    std::optional<calc::TExtended> value;
     try
     {
-        value = numtext::TextToNumber(text, separator);
+        value = numtext::TextToExtended(text, separator);
     }
     catch (const calc::EConvertError &error)
     {
@@ -186,30 +168,22 @@ void CheckOne(std::string_view text, char separator)
         {
             // Taken by the grammar, so rejected only for a value beyond the extended range.
             // (The largest extended value is about 1.19e4932.)
-            const std::optional<long double> reference = Reference(*parts);
+            const std::optional<calc::TExtended> reference = Reference(*parts);
             const std::optional<long long> leading = LeadingExponent(*parts);
-            Require(reference ? std::isinf(*reference) : leading && *leading >= 4932,
+            Require(reference ? !reference->IsFinite() : leading && *leading >= 4932,
                     "a grammatical text is rejected only when its value is out of range");
         }
         return;
     }
 
     Require(parts.has_value(), "an accepted text satisfies the grammar");
-    Require(std::isfinite(*value), "an accepted text reads as a finite value");
-    Require(std::signbit(*value) == parts->negative, "the sign is the one written");
-    const std::optional<long double> reference = Reference(*parts);
+    Require(value->IsFinite(), "an accepted text reads as a finite value");
+    Require(value->Negative() == parts->negative, "the sign is the one written");
+    const std::optional<calc::TExtended> reference = Reference(*parts);
     if (reference)
     {
-        Require(!std::isinf(*reference), "a value beyond the extended range is rejected");
-        if (CorrectlyRoundedCase(*parts))
-        {
-            Require(*value == *reference, "the value is the correctly rounded one");
-        }
-        else
-        {
-            Require(*value == *reference || std::nextafter(*value, *reference) == *reference,
-                    "the value is within one unit of the last place");
-        }
+        Require(reference->IsFinite(), "a value beyond the extended range is rejected");
+        Require(*value == *reference, "the value is the correctly rounded one, as strtold reads it");
     }
     else
     {

@@ -1,0 +1,217 @@
+#include "calc/extended.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace calc
+{
+namespace
+{
+
+constexpr std::uint64_t kDoubleSign = std::uint64_t{1} << 63;
+constexpr int kDoublePrecision = 53;
+constexpr int kDoubleMinExponent = -1074; // of the last bit: the subnormal grid
+constexpr int kDoubleBias = 1023;
+constexpr int kDoubleMaxBiasedExponent = 0x7ff;
+
+// A rounded magnitude, significand * 2^exponent: the significand below 2^precision, and at
+// or above 2^(precision - 1) unless the exponent is the least one (a subnormal, or zero).
+struct TRounded
+{
+    std::uint64_t significand;
+    int exponent;
+};
+
+// (magnitude + f) * 2^exponent (see RoundToExtended for f and `sticky`) rounded to
+// `precision` bits, at most 64, to nearest with ties to even, the last bit's exponent at
+// least `min_exponent`. The magnitude is not zero.
+TRounded RoundToPrecision(const TUint128 &magnitude, int exponent, bool sticky, int precision,
+                          int min_exponent)
+{
+    const int leading = exponent + 127 - CountLeadingZeros(magnitude); // exponent of the leading bit
+    const int last = std::max(leading - (precision - 1), min_exponent);
+    const int shift = last - exponent; // the bits that the rounding drops
+    if (shift <= 0)
+    {
+        // Nothing to drop: the magnitude fits the precision at its own place or below it.
+        return {(magnitude << -shift).low, last};
+    }
+    if (shift > 128)
+    {
+        return {0, last}; // below half a unit of the last place: rounds to zero
+    }
+
+    // The dropped bits against one half of the last place kept.
+    const TUint128 kept = shift == 128 ? TUint128{} : magnitude >> shift;
+    const TUint128 dropped = shift == 128 ? magnitude : magnitude - (kept << shift);
+    const TUint128 half = TUint128{1} << (shift - 1);
+    std::uint64_t significand = kept.low;
+    const bool up = dropped > half || (dropped == half && (sticky || (significand & 1U) != 0));
+    if (!up)
+    {
+        return {significand, last};
+    }
+    // Rounding up may carry into a new leading bit: 2^precision is 2^(precision - 1) one
+    // place up. (A subnormal that carries to 2^(precision - 1) becomes the least normal.)
+    const std::uint64_t all_ones = precision == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << precision) - 1;
+    if (significand == all_ones)
+    {
+        return {std::uint64_t{1} << (precision - 1), last + 1};
+    }
+    return {significand + 1, last};
+}
+
+std::uint16_t SignBit(bool negative)
+{
+    return negative ? 0x8000U : 0U;
+}
+
+} // namespace
+
+TExtended ExtendedFromDouble(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint16_t sign = SignBit((bits & kDoubleSign) != 0);
+    const auto biased = static_cast<int>((bits >> 52) & kDoubleMaxBiasedExponent);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == kDoubleMaxBiasedExponent)
+    {
+        return {TExtended::kLeadingBit | (fraction << 11),
+                static_cast<std::uint16_t>(sign | TExtended::kMaxBiasedExponent)};
+    }
+    if (biased == 0 && fraction == 0)
+    {
+        return {0, sign};
+    }
+    // A double's subnormals are normal extended values: shift the leading bit up to bit 63.
+    const std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int shift = std::countl_zero(significand);
+    const int exponent = (biased == 0 ? kDoubleMinExponent : biased - kDoubleBias - 52) - shift;
+    return {significand << shift, static_cast<std::uint16_t>(sign | (exponent + 63 + TExtended::kBias))};
+}
+
+TExtended RoundToExtended(bool negative, TUint128 magnitude, int exponent, bool sticky)
+{
+    if (magnitude == TUint128{})
+    {
+        return TExtended::Zero(negative);
+    }
+    const TRounded rounded = RoundToPrecision(magnitude, exponent, sticky, 64, TExtended::kMinExponent);
+    if (rounded.significand < TExtended::kLeadingBit)
+    {
+        return {rounded.significand, SignBit(negative)}; // a subnormal, or zero
+    }
+    const int biased = rounded.exponent + 63 + TExtended::kBias;
+    if (biased >= TExtended::kMaxBiasedExponent)
+    {
+        return TExtended::Infinity(negative);
+    }
+    return {rounded.significand, static_cast<std::uint16_t>(SignBit(negative) | biased)};
+}
+
+double RoundToDouble(TExtended value)
+{
+    const std::uint64_t sign = value.Negative() ? kDoubleSign : 0;
+    if (value.IsNaN())
+    {
+        return value.Negative() ? -std::numeric_limits<double>::quiet_NaN()
+                                : std::numeric_limits<double>::quiet_NaN();
+    }
+    std::uint64_t bits = sign;
+    if (!value.IsFinite())
+    {
+        bits |= std::uint64_t{kDoubleMaxBiasedExponent} << 52;
+    }
+    else if (!value.IsZero())
+    {
+        const TRounded rounded = RoundToPrecision(TUint128{value.significand}, value.Exponent(), false,
+                                                  kDoublePrecision, kDoubleMinExponent);
+        const std::uint64_t leading = std::uint64_t{1} << (kDoublePrecision - 1);
+        if (rounded.significand < leading)
+        {
+            bits |= rounded.significand; // a subnormal, or zero
+        }
+        else
+        {
+            // Past the largest double the rounded value is an infinity: the store's overflow.
+            const int biased = std::min(rounded.exponent + 52 + kDoubleBias, kDoubleMaxBiasedExponent);
+            const std::uint64_t fraction =
+                biased == kDoubleMaxBiasedExponent ? 0 : rounded.significand - leading;
+            bits |= (static_cast<std::uint64_t>(biased) << 52) | fraction;
+        }
+    }
+    return std::bit_cast<double>(bits);
+}
+
+#ifdef SHISOKU_LONG_DOUBLE_IS_EXTENDED
+
+// The x87 format in memory (little-endian): the significand, then sign and exponent.
+long double ToLongDouble(TExtended value)
+{
+    long double result = 0;
+    std::memcpy(&result, &value.significand, sizeof value.significand);
+    std::memcpy(reinterpret_cast<unsigned char *>(&result) + sizeof value.significand, &value.sign_exponent,
+                sizeof value.sign_exponent);
+    return result;
+}
+
+TExtended ExtendedFromLongDouble(long double value)
+{
+    TExtended result;
+    std::memcpy(&result.significand, &value, sizeof result.significand);
+    std::memcpy(&result.sign_exponent,
+                reinterpret_cast<const unsigned char *>(&value) + sizeof result.significand,
+                sizeof result.sign_exponent);
+    return result;
+}
+
+#elif defined(SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED)
+
+// IEEE binary128: the sign, the same 15-bit biased exponent, a 112-bit fraction without the
+// leading bit. An extended normal value keeps its biased exponent; an extended subnormal
+// (significand * 2^-16445) is the binary128 subnormal of fraction significand * 2^49.
+__extension__ using TBits128 = unsigned __int128;
+constexpr int kQuadFractionBits = 112;
+constexpr int kQuadMinExponent = -16494; // of the last bit: the subnormal grid
+
+long double ToLongDouble(TExtended value)
+{
+    const TBits128 bits = (static_cast<TBits128>(value.sign_exponent) << kQuadFractionBits) |
+                          (static_cast<TBits128>(value.significand & ~TExtended::kLeadingBit) << 49);
+    long double result = 0;
+    static_assert(sizeof result == sizeof bits);
+    std::memcpy(&result, &bits, sizeof result);
+    return result;
+}
+
+TExtended ExtendedFromLongDouble(long double value)
+{
+    TBits128 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 127) != 0;
+    const auto biased = static_cast<int>((bits >> kQuadFractionBits) & TExtended::kMaxBiasedExponent);
+    const TBits128 fraction = bits & ((static_cast<TBits128>(1) << kQuadFractionBits) - 1);
+    if (biased == TExtended::kMaxBiasedExponent)
+    {
+        if (fraction == 0)
+        {
+            return TExtended::Infinity(negative);
+        }
+        return {TExtended::kLeadingBit | (std::uint64_t{1} << 62) |
+                    static_cast<std::uint64_t>(fraction >> 49),
+                static_cast<std::uint16_t>(SignBit(negative) | TExtended::kMaxBiasedExponent)};
+    }
+    const TBits128 significand =
+        biased == 0 ? fraction : fraction | (static_cast<TBits128>(1) << kQuadFractionBits);
+    const int exponent = biased == 0 ? kQuadMinExponent : biased - TExtended::kBias - kQuadFractionBits;
+    return RoundToExtended(
+        negative,
+        TUint128{static_cast<std::uint64_t>(significand >> 64), static_cast<std::uint64_t>(significand)},
+        exponent);
+}
+
+#endif
+
+} // namespace calc

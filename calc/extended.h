@@ -1,0 +1,100 @@
+#pragma once
+// The 80-bit extended format as the program's own type: the same bits on every architecture.
+//
+// An extended value has a sign, a 15-bit biased exponent (bias 16383) and a 64-bit
+// significand whose leading bit is explicit, exactly the layout of the x87 unit:
+//
+//   normal       biased exponent 1 ... 32766, leading bit set:
+//                value = significand * 2^(biased - 16383 - 63)
+//   subnormal    biased exponent 0, leading bit clear: value = significand * 2^-16445
+//   zero         biased exponent 0, significand 0 (either sign)
+//   infinity     biased exponent 32767, significand 2^63
+//   NaN          biased exponent 32767, any other significand with the leading bit set
+//
+//   1.0       -> {significand 0x8000000000000000, sign_exponent 0x3fff}
+//   0.1       -> {0xcccccccccccccccd, 0x3ffb}   (rounded to nearest)
+//   -2^-16445 -> {1, 0x8000}                    (the least subnormal, negated)
+//
+// Every double converts to it exactly. Rounding into it (RoundToExtended) and out of it to
+// double (RoundToDouble) is integer work, to nearest with ties to even, and so it gives the
+// same bits whatever the processor's floating-point unit or the format of its long double.
+
+#include "calc/uint128.h"
+
+#include <cfloat>
+#include <cstdint>
+
+namespace calc
+{
+
+struct TExtended
+{
+    static constexpr int kBias = 16383;
+    static constexpr int kMaxBiasedExponent = 0x7fff; // infinities and NaNs
+    static constexpr int kMinExponent = -16445;       // of the last significand bit: the subnormal grid
+    static constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
+
+    std::uint64_t significand = 0;
+    std::uint16_t sign_exponent = 0; // the sign in bit 15, the biased exponent in bits 0 to 14
+
+    [[nodiscard]] constexpr bool Negative() const { return (sign_exponent & 0x8000U) != 0; }
+    [[nodiscard]] constexpr int BiasedExponent() const { return sign_exponent & 0x7fff; }
+    [[nodiscard]] constexpr bool IsFinite() const { return BiasedExponent() != kMaxBiasedExponent; }
+    [[nodiscard]] constexpr bool IsNaN() const { return !IsFinite() && significand != kLeadingBit; }
+    [[nodiscard]] constexpr bool IsZero() const { return IsFinite() && significand == 0; }
+    // The exponent of the significand's last bit: a finite value is significand * 2^Exponent().
+    [[nodiscard]] constexpr int Exponent() const
+    {
+        return BiasedExponent() == 0 ? kMinExponent : BiasedExponent() - kBias - 63;
+    }
+
+    static constexpr TExtended Infinity(bool negative)
+    {
+        return {kLeadingBit, static_cast<std::uint16_t>(kMaxBiasedExponent | (negative ? 0x8000U : 0U))};
+    }
+    static constexpr TExtended Zero(bool negative)
+    {
+        return {0, static_cast<std::uint16_t>(negative ? 0x8000U : 0U)};
+    }
+
+    // Equal bits: -0 and +0 differ, a NaN equals the same NaN.
+    friend constexpr bool operator==(const TExtended &, const TExtended &) = default;
+};
+
+// The double's value, exactly.
+[[nodiscard]] TExtended ExtendedFromDouble(double value);
+
+// (magnitude + f) * 2^exponent, negated when `negative`, rounded to the nearest extended
+// value with ties to even, on the subnormal grid 2^-16445 below the normal range; an
+// infinity when the rounded value lies beyond the largest finite one (from 2^16384 - 2^16319
+// on). f is 0, or, with `sticky`, some fraction strictly between 0 and 1 of the magnitude's
+// last unit, which the rounding sees only as "a little more": so with `sticky` the magnitude
+// must carry at least one bit below the rounded significand (65 bits for a normal result).
+//
+//   RoundToExtended(false, 3, -1)              -> 1.5, exactly
+//   RoundToExtended(false, 2^64 + 1, -64)      -> 1: 1 + 2^-64 lies halfway to 1 + 2^-63, ties to even
+//   RoundToExtended(false, 2^64 + 1, -64, true) -> 1 + 2^-63: a little more than halfway
+//   RoundToExtended(true, 1, -16446)           -> -0: half the least subnormal, ties to even
+[[nodiscard]] TExtended RoundToExtended(bool negative, TUint128 magnitude, int exponent, bool sticky = false);
+
+// The nearest double, ties to even, with gradual underflow; an infinity beyond the largest
+// double (from DBL_MAX + half an ulp on), a NaN for a NaN.
+[[nodiscard]] double RoundToDouble(TExtended value);
+
+// Where long double holds every extended value, exact conversions to and from it: the x87
+// format itself (amd64, i386), or IEEE binary128 (arm64, s390x, riscv64), whose wider
+// significand and exponent range hold each extended value, subnormals included.
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
+#define SHISOKU_LONG_DOUBLE_IS_EXTENDED 1
+#define SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED 1
+#elif LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384 && defined(__SIZEOF_INT128__)
+#define SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED 1
+#endif
+
+#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
+[[nodiscard]] long double ToLongDouble(TExtended value);
+// Exact for every extended value; a binary128 value that is none is rounded to the nearest.
+[[nodiscard]] TExtended ExtendedFromLongDouble(long double value);
+#endif
+
+} // namespace calc

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string_view>
 
@@ -24,6 +25,8 @@ using calc::TExtended;
 using calc::TUint128;
 using testing_text::Extended;
 using testing_text::Hex;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // q * d + r == a with r < d, checked with the other operations of the helper.
 void ExpectQuotient(const TUint128 &a, std::uint64_t d, const TUint128 &q, std::uint64_t r)
@@ -147,18 +150,18 @@ TEST(RoundToDouble, RoundsToNearestEvenWithGradualUnderflow)
         {"0x8.0000000000004p+1020", 0x1p+1023},          // ties at the top too
         {"0x8.000000000000401p-3", 0x1.0000000000001p0}, // just above the tie
         {"0xf.ffffffffffffbffp+1020", DBL_MAX},
-        {"0xf.ffffffffffffcp+1020", INFINITY}, // DBL_MAX + half an ulp
-        {"-0xf.ffffffffffffcp+1020", -INFINITY},
-        {"0xd.a763fc8cb9ff9e6p+1325", INFINITY}, // 1e400
-        {"0x8p-1077", 0x1p-1074},                // the least subnormal
-        {"0x8p-1078", 0.0},                      // half of it: a tie, to even
+        {"0xf.ffffffffffffcp+1020", kInfinity}, // DBL_MAX + half an ulp
+        {"-0xf.ffffffffffffcp+1020", -kInfinity},
+        {"0xd.a763fc8cb9ff9e6p+1325", kInfinity}, // 1e400
+        {"0x8p-1077", 0x1p-1074},                 // the least subnormal
+        {"0x8p-1078", 0.0},                       // half of it: a tie, to even
         {"-0x8p-1078", -0.0},
         {"0x8.000000000000001p-1078", 0x1p-1074}, // a little more than half
         {"0xcp-1077", 0x1p-1073},                 // 1.5 units: a tie, to even
         {"0xf.ffffffffffffcp-1026", 0x1p-1022},   // the largest subnormal's carry: the least normal
         {"0x0.000000000000001p-16385", 0.0},
-        {"inf", INFINITY},
-        {"-inf", -INFINITY},
+        {"inf", kInfinity},
+        {"-inf", -kInfinity},
     };
     for (const auto &c : cases)
     {
@@ -214,7 +217,7 @@ TEST(LongDouble, HoldsEveryExtendedValueExactly)
 #endif
     }
     EXPECT_EQ(calc::ToLongDouble(calc::ExtendedFromDouble(0.1)), static_cast<long double>(0.1));
-    EXPECT_EQ(calc::ToLongDouble(TExtended::Infinity(true)), -INFINITY);
+    EXPECT_EQ(calc::ToLongDouble(TExtended::Infinity(true)), -std::numeric_limits<long double>::infinity());
     EXPECT_TRUE(std::isnan(calc::ToLongDouble(Extended("nan"))));
 }
 

@@ -3,6 +3,7 @@
 #include "numtext/numtext.h"
 
 #include "extended_text.h"
+#include "reference_text.h"
 
 #include <gtest/gtest.h>
 
@@ -102,73 +103,6 @@ TEST(NumberToText, WritesTheSeparatorGiven)
     EXPECT_EQ(Write(100, ','), "100");
 }
 
-// The text that NumberToText should write, built independently from glibc's exact "%.17e"
-// or "%.17Le" digits of the magnitude, `scientific` (the 18-digit figure, rounded to
-// nearest-even from the exact value): the figure is cut as an integer, and the fixed
-// layout picks its digits out of a zero-padded string.
-std::string Reference(const char *scientific, bool negative, char separator)
-{
-    // "d.ddddddddddddddddde±x": the digits without the point make the figure.
-    std::string digits(scientific, 1);
-    digits.append(scientific + 2, 17);
-    std::uint64_t figure = std::strtoull(digits.c_str(), nullptr, 10);
-    int x = std::atoi(scientific + 20) + 1;
-
-    const std::uint64_t kTen15 = 1000000000000000;
-    std::uint64_t cut = figure / 1000 + (figure % 1000 >= 500 ? 1 : 0);
-    if (cut == kTen15)
-    {
-        cut /= 10;
-        ++x;
-    }
-    std::string shown = std::to_string(cut);
-    while (shown.size() > 1 && shown.back() == '0')
-    {
-        shown.pop_back();
-    }
-
-    std::string text = negative ? "-" : "";
-    if (x >= -3 && x <= 15)
-    {
-        const std::string padded = std::string(4, '0') + shown + std::string(16, '0');
-        const int point_at = 4 + x;
-        const auto point = static_cast<std::size_t>(point_at);
-        std::string integer = padded.substr(0, point);
-        integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
-        std::string fraction = padded.substr(point);
-        fraction.erase(fraction.find_last_not_of('0') + 1);
-        text += integer;
-        if (!fraction.empty())
-        {
-            text += separator;
-            text += fraction;
-        }
-    }
-    else
-    {
-        text += shown.substr(0, 1);
-        if (shown.size() > 1)
-        {
-            text += separator;
-            text += shown.substr(1);
-        }
-        text += 'E';
-        text += std::to_string(x - 1);
-    }
-    return text;
-}
-
-std::string Reference(double value, char separator)
-{
-    if (value == 0)
-    {
-        return "0";
-    }
-    std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.17e", std::fabs(value));
-    return Reference(buffer.data(), std::signbit(value), separator);
-}
-
 double FromBits(std::uint64_t bits)
 {
     double value = 0;
@@ -182,7 +116,7 @@ TEST(NumberToText, IsExactForEveryDouble)
     std::uniform_int_distribution<int> digit('0', '9');
     const auto check = [](double value)
     {
-        ASSERT_EQ(Write(value, '.'), Reference(value, '.')) << std::hexfloat << value;
+        ASSERT_EQ(Write(value, '.'), testing_text::ReferenceText(value, '.')) << std::hexfloat << value;
     };
     for (int n = 0; n < 100000; ++n)
     {
@@ -220,9 +154,7 @@ TEST(NumberToText, IsExactForEveryLongDouble)
         const calc::TExtended value{
             random() | calc::TExtended::kLeadingBit,
             static_cast<std::uint16_t>((1 + random() % 32766) | ((random() % 2) << 15))};
-        std::array<char, 64> buffer{};
-        std::snprintf(buffer.data(), buffer.size(), "%.17Le", std::fabs(calc::ToLongDouble(value)));
-        ASSERT_EQ(NumberToText(value, ','), Reference(buffer.data(), value.Negative(), ','))
+        ASSERT_EQ(NumberToText(value, ','), testing_text::ReferenceText(value, ','))
             << testing_text::Hex(value);
     }
 #else

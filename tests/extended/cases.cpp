@@ -1,0 +1,543 @@
+#include "tests/extended/cases.h"
+
+#include "calc/uint128.h"
+#include "numtext/numtext.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <string>
+#include <vector>
+
+namespace cases
+{
+namespace
+{
+
+constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
+constexpr std::uint64_t kSignificandMask = (std::uint64_t{1} << 53) - 1;
+
+// A number in [low, high], by integer work only.
+int Between(std::mt19937_64 &random, int low, int high)
+{
+    return low + static_cast<int>(random() % static_cast<std::uint64_t>(high - low + 1));
+}
+
+bool Coin(std::mt19937_64 &random)
+{
+    return (random() & 1U) != 0;
+}
+
+// significand * 2^exponent for a significand in [2^52, 2^53); beyond the range of doubles
+// the exponent is clamped, below it the value is a subnormal or zero (rounded down).
+double Make(bool negative, std::uint64_t significand, int exponent)
+{
+    int biased = exponent + 52 + 1023;
+    std::uint64_t bits = 0;
+    if (biased >= 2047)
+    {
+        biased = 2046;
+    }
+    if (biased <= 0)
+    {
+        const int shift = 1 - biased;
+        bits = shift < 64 ? significand >> shift : 0;
+    }
+    else
+    {
+        bits = (static_cast<std::uint64_t>(biased) << 52) | (significand & (kHidden - 1));
+    }
+    return std::bit_cast<double>(bits | (negative ? std::uint64_t{1} << 63 : 0));
+}
+
+std::uint64_t RandomSignificand(std::mt19937_64 &random)
+{
+    return (random() & kSignificandMask) | kHidden;
+}
+
+// The inverse of an odd number modulo 2^64 (Newton's iteration doubles the correct bits).
+std::uint64_t Inverse(std::uint64_t odd)
+{
+    std::uint64_t x = odd;
+    for (int k = 0; k < 5; ++k)
+    {
+        x *= 2 - odd * x;
+    }
+    return x;
+}
+
+// A small odd number, either sign, as a magnitude and a sign.
+std::uint64_t SmallOdd(std::mt19937_64 &random)
+{
+    return (random() % 4096) * 2 + 1;
+}
+
+std::string Digits(std::mt19937_64 &random, int count)
+{
+    std::string digits;
+    for (int k = 0; k < count; ++k)
+    {
+        digits += static_cast<char>('0' + random() % 10);
+    }
+    return digits;
+}
+
+// A number as users type it: the digits, the point anywhere (or none), maybe a sign.
+std::string TypedText(std::mt19937_64 &random, int max_digits)
+{
+    const int count = Between(random, 1, max_digits);
+    std::string text = random() % 8 == 0 ? "-" : "";
+    std::string digits = Digits(random, count);
+    const int point = Between(random, 0, count + 1); // count + 1: no point
+    if (point <= count)
+    {
+        digits.insert(static_cast<std::size_t>(point), ".");
+    }
+    return text + digits;
+}
+
+double Read(const std::string &text)
+{
+    return calc::RoundToDouble(numtext::TextToExtended(text, '.'));
+}
+
+TPair HalfwayProduct(std::mt19937_64 &random)
+{
+    const std::uint64_t a = RandomSignificand(random) | 1;
+    std::uint64_t b = 0;
+    if (Coin(random))
+    {
+        // a * b = m * 2^52 + e with e small: the product lies within e of m * 2^52, a midpoint
+        // between two doubles where m is odd and the product has 106 bits.
+        const std::uint64_t e = SmallOdd(random);
+        const std::uint64_t low = (Coin(random) ? e : 0 - e) * Inverse(a);
+        b = (low & (kHidden - 1)) | kHidden;
+    }
+    else
+    {
+        // The lowest 41 or 42 bits of a * b are 2^40 or 2^41 plus a little: the product lies
+        // within a hair of a midpoint between two 64-bit values.
+        const int k = Coin(random) ? 41 : 42;
+        const std::uint64_t mask = (std::uint64_t{1} << k) - 1;
+        const std::uint64_t target =
+            (std::uint64_t{1} << (k - 1)) + (Coin(random) ? SmallOdd(random) : 0 - SmallOdd(random));
+        b = ((target * Inverse(a)) & mask) | (random() & kSignificandMask & ~mask) | kHidden;
+    }
+    return {Make(Coin(random), a, Between(random, -300, 300)),
+            Make(Coin(random), b, Between(random, -300, 300))};
+}
+
+TPair HalfwayQuotient(std::mt19937_64 &random)
+{
+    for (;;)
+    {
+        const std::uint64_t b = RandomSignificand(random) | 1;
+        const std::uint64_t e = SmallOdd(random);
+        const bool below = Coin(random);
+        calc::TUint128 numerator;
+        int shift = 0;
+        if (Coin(random))
+        {
+            // a = (m * b + e) / 2^53, m odd in [2^53, 2^54): a / b lies within e / (b 2^53) of
+            // m / 2^53, a midpoint between two doubles.
+            const std::uint64_t m =
+                (((below ? e : 0 - e) * Inverse(b)) & kSignificandMask) | (std::uint64_t{1} << 53);
+            numerator = calc::Multiply64(m, b);
+            shift = 53;
+        }
+        else
+        {
+            // a = (n * b + e) / 2^64, n odd in [2^64, 2^65): a / b lies within e / (b 2^64)
+            // of n / 2^64, a midpoint between two 64-bit values.
+            const std::uint64_t n = (below ? e : 0 - e) * Inverse(b);
+            numerator = calc::Multiply64(n, b) + calc::TUint128(b, 0);
+            shift = 64;
+        }
+        numerator = below ? numerator - calc::TUint128{e} : numerator + calc::TUint128{e};
+        const calc::TUint128 a = numerator >> shift;
+        if (a.high == 0 && a.low >= kHidden && a.low <= kSignificandMask)
+        {
+            return {Make(Coin(random), a.low, Between(random, -300, 300)),
+                    Make(Coin(random), b, Between(random, -300, 300))};
+        }
+    }
+}
+
+TPair HalfwaySum(std::mt19937_64 &random)
+{
+    // The smaller operand is half an ulp of the larger, or a little more or less: the sum
+    // lies on or next to a midpoint, with bits beyond the 64 kept.
+    const std::uint64_t big = Coin(random) ? RandomSignificand(random) : kHidden;
+    const int exponent = Between(random, -900, 900);
+    const int j = Between(random, 1, 52);
+    std::uint64_t small = kHidden;
+    int small_exponent = exponent - 53;
+    switch (random() % 3)
+    {
+    case 0:
+        break;
+    case 1:
+        small = kHidden | (kHidden >> j);
+        break;
+    default:
+        small = kSignificandMask + 1 - (kHidden >> j);
+        small_exponent -= 1;
+        break;
+    }
+    const bool negative = Coin(random);
+    return {Make(negative, big, exponent), Make(Coin(random) ? negative : !negative, small, small_exponent)};
+}
+
+TPair SubnormalPair(TOperation operation, std::mt19937_64 &random)
+{
+    const auto subnormal = [&]
+    {
+        return std::bit_cast<double>((random() & 0x800fffffffffffffU) | 1);
+    };
+    switch (random() % 3)
+    {
+    case 0:
+        return {subnormal(), Make(Coin(random), RandomSignificand(random), Between(random, -112, 8))};
+    case 1:
+        return {subnormal(), subnormal()};
+    default:
+        break;
+    }
+    // Normal operands whose result is subnormal.
+    const std::uint64_t a = RandomSignificand(random);
+    const std::uint64_t b = RandomSignificand(random);
+    switch (operation)
+    {
+    case TOperation::kMultiply:
+        return {Make(Coin(random), a, Between(random, -600, -480)),
+                Make(Coin(random), b, Between(random, -600, -480))};
+    case TOperation::kDivide:
+        return {Make(Coin(random), a, Between(random, -1074, -900)),
+                Make(Coin(random), b, Between(random, 50, 200))};
+    default:
+        // Close values of opposite sign near the least normal: the difference is subnormal.
+        return {Make(false, a, -1074), Make(true, a ^ (random() & 0xfff), -1074)};
+    }
+}
+
+TPair TopPair(TOperation operation, std::mt19937_64 &random)
+{
+    const std::uint64_t near_max = kSignificandMask - (random() % 4096);
+    switch (operation)
+    {
+    case TOperation::kMultiply:
+        // Close to DBL_MAX times a little more than 1, or two large numbers.
+        return Coin(random)
+                   ? TPair{Make(Coin(random), near_max, 971), Make(false, kHidden + random() % 8192, -52)}
+                   : TPair{Make(false, RandomSignificand(random), Between(random, 400, 600)),
+                           Make(Coin(random), RandomSignificand(random), Between(random, 400, 600))};
+    case TOperation::kDivide:
+        // Close to DBL_MAX divided by a number in [0.25, 2).
+        return {Make(Coin(random), near_max, 971),
+                Make(false, RandomSignificand(random), -52 - Between(random, 0, 2))};
+    default:
+        return {Make(false, near_max, 971),
+                Make(false, RandomSignificand(random), Between(random, 900, 971))};
+    }
+}
+
+TPair FarApartPair(std::mt19937_64 &random)
+{
+    const int distance = Between(random, 54, 2000);
+    const int top = Between(random, -1074 + std::min(distance, 2000), 971);
+    const int low = std::max(top - distance, -1074);
+    return {Make(Coin(random), RandomSignificand(random), top),
+            Make(Coin(random), RandomSignificand(random), low)};
+}
+
+std::uint64_t PatternSignificand(std::mt19937_64 &random)
+{
+    switch (random() % 5)
+    {
+    case 0:
+        return kSignificandMask; // all ones
+    case 1:
+        return kHidden; // a power of two
+    case 2:
+        return kHidden | 1; // the lowest bit alone
+    case 3:
+        return kHidden | (std::uint64_t{1} << (random() % 52)) | (std::uint64_t{1} << (random() % 52));
+    default:
+        return kHidden | (0x5555555555555555U & (kHidden - 1));
+    }
+}
+
+// The decimal digits of m * 2^exponent, exactly, with the power of ten they stand before:
+// m * 2^e = digits * 10^power.
+std::string ExactDigits(calc::TUint128 m, int exponent, int &power)
+{
+    // Little-endian digits in groups of nine, multiplied by 2^k or 5^k in steps.
+    std::vector<std::uint64_t> groups;
+    while (m != calc::TUint128{})
+    {
+        std::uint64_t group = 0;
+        m = calc::DivideBy64(m, 1000000000, group);
+        groups.push_back(group);
+    }
+    const auto multiply = [&groups](std::uint64_t factor)
+    {
+        std::uint64_t carry = 0;
+        for (auto &group : groups)
+        {
+            const std::uint64_t value = group * factor + carry;
+            group = value % 1000000000;
+            carry = value / 1000000000;
+        }
+        for (; carry != 0; carry /= 1000000000)
+        {
+            groups.push_back(carry % 1000000000);
+        }
+    };
+    power = 0;
+    if (exponent >= 0)
+    {
+        for (int k = exponent; k > 0; k -= std::min(k, 30))
+        {
+            multiply(std::uint64_t{1} << std::min(k, 30));
+        }
+    }
+    else
+    {
+        for (int k = -exponent; k > 0; k -= std::min(k, 13))
+        {
+            std::uint64_t five = 1;
+            for (int j = 0; j < std::min(k, 13); ++j)
+            {
+                five *= 5;
+            }
+            multiply(five);
+        }
+        power = exponent;
+    }
+    std::string digits;
+    for (std::size_t k = groups.size(); k-- > 0;)
+    {
+        const std::string part = std::to_string(groups[k]);
+        digits += digits.empty() ? part : std::string(9 - part.size(), '0') + part;
+    }
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    return digits;
+}
+
+std::string MidpointText(std::mt19937_64 &random)
+{
+    // A midpoint between two doubles or two 64-bit values: an odd significand of 54 or 65
+    // bits, times a power of two.
+    const std::uint64_t top = random() | (std::uint64_t{1} << 63);
+    const calc::TUint128 m =
+        Coin(random) ? calc::TUint128{(top >> 10) | 1} : (calc::TUint128{top} << 1) | calc::TUint128{1};
+    const int exponent = random() % 16 == 0 ? Between(random, -1100, 1000) : Between(random, -300, 300);
+    int power = 0;
+    const std::string digits = ExactDigits(m, exponent, power);
+    // Cut the exact expansion short, or keep it whole (an exact midpoint: a tie), or nudge it.
+    const std::size_t keep = std::min(digits.size(), static_cast<std::size_t>(Between(random, 17, 40)));
+    std::string text = random() % 4 == 0 ? digits : digits.substr(0, keep);
+    power += static_cast<int>(digits.size() - text.size());
+    if (random() % 3 == 0)
+    {
+        text += random() % 2 == 0 ? "0000001" : "9999999";
+        power -= 7;
+    }
+    return (Coin(random) ? "-" : "") + text + "e" + std::to_string(power);
+}
+
+std::string EdgeText(std::mt19937_64 &random)
+{
+    static const std::array<std::string_view, 10> kEdges = {
+        "1.18973149535723176502e4932", // the largest extended value
+        "1.18973149535723176505e4932", // halfway to the overflow, and beyond
+        "1.189731495357231765085759e4932",
+        "3.64519953188247460253e-4951", // the least subnormal extended value
+        "1.82259976594123730126e-4951", // half of it
+        "1.7976931348623157e308",       // DBL_MAX
+        "1.7976931348623158e308",       // beyond the double's half ulp: overflows as a double
+        "2.4703282292062327e-324",      // half the least subnormal double
+        "4.9406564584124654e-324",      // the least subnormal double
+        "2.2250738585072011e-308",      // the largest subnormal double
+    };
+    std::string text(kEdges[random() % kEdges.size()]);
+    // Change the last digit by one either way, or add digits.
+    const std::size_t e = text.find('e');
+    switch (random() % 4)
+    {
+    case 0:
+        text[e - 1] = static_cast<char>(text[e - 1] == '9' ? '8' : text[e - 1] + 1);
+        break;
+    case 1:
+        text[e - 1] = static_cast<char>(text[e - 1] == '0' ? '1' : text[e - 1] - 1);
+        break;
+    case 2:
+        text.insert(e, Digits(random, Between(random, 1, 30)));
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+std::string RejectedText(std::mt19937_64 &random)
+{
+    static const std::array<std::string_view, 12> kBreakers = {
+        "x", " 1", "--", "+-", "\t", "e5000", ".", "e", ",", "E+-", "\xef\xbc\x91", "0x"};
+    std::string text = TypedText(random, 10);
+    const std::string_view breaker = kBreakers[random() % kBreakers.size()];
+    text.insert(static_cast<std::size_t>(Between(random, 0, static_cast<int>(text.size()))), breaker);
+    return text;
+}
+
+} // namespace
+
+char Symbol(TOperation operation)
+{
+    switch (operation)
+    {
+    case TOperation::kAdd:
+        return '+';
+    case TOperation::kSubtract:
+        return '-';
+    case TOperation::kMultiply:
+        return '*';
+    case TOperation::kDivide:
+        break;
+    }
+    return '/';
+}
+
+std::string_view Name(TPairKind kind)
+{
+    switch (kind)
+    {
+    case TPairKind::kRandom:
+        return "random";
+    case TPairKind::kTyped:
+        return "typed";
+    case TPairKind::kHalfway:
+        return "halfway";
+    case TPairKind::kSubnormal:
+        return "subnormal";
+    case TPairKind::kTop:
+        return "top";
+    case TPairKind::kFarApart:
+        return "far_apart";
+    case TPairKind::kPatterns:
+        break;
+    }
+    return "patterns";
+}
+
+std::string_view Name(TTextKind kind)
+{
+    switch (kind)
+    {
+    case TTextKind::kTyped:
+        return "typed";
+    case TTextKind::kWritten:
+        return "written";
+    case TTextKind::kWide:
+        return "wide";
+    case TTextKind::kLong:
+        return "long";
+    case TTextKind::kMidpoint:
+        return "midpoint";
+    case TTextKind::kEdge:
+        return "edge";
+    case TTextKind::kRejected:
+        break;
+    }
+    return "rejected";
+}
+
+TPair MakePair(TPairKind kind, TOperation operation, std::mt19937_64 &random)
+{
+    switch (kind)
+    {
+    case TPairKind::kRandom:
+        for (;;)
+        {
+            const double a = std::bit_cast<double>(random());
+            const double b = std::bit_cast<double>(random());
+            if (((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) != 0x7ff &&
+                ((std::bit_cast<std::uint64_t>(b) >> 52) & 0x7ff) != 0x7ff)
+            {
+                return {a, b};
+            }
+        }
+    case TPairKind::kTyped:
+        return {Read(TypedText(random, 8)), Read(TypedText(random, 8))};
+    case TPairKind::kHalfway:
+        switch (operation)
+        {
+        case TOperation::kMultiply:
+            return HalfwayProduct(random);
+        case TOperation::kDivide:
+            return HalfwayQuotient(random);
+        default:
+            return HalfwaySum(random);
+        }
+    case TPairKind::kSubnormal:
+        return SubnormalPair(operation, random);
+    case TPairKind::kTop:
+        return TopPair(operation, random);
+    case TPairKind::kFarApart:
+        return FarApartPair(random);
+    case TPairKind::kPatterns:
+        break;
+    }
+    const int exponent = random() % 4 == 0 ? Between(random, -1074, 971) : Between(random, -90, 0);
+    return {Make(Coin(random), PatternSignificand(random), exponent),
+            Make(Coin(random), PatternSignificand(random), exponent - Between(random, -70, 70))};
+}
+
+std::string MakeText(TTextKind kind, std::mt19937_64 &random)
+{
+    switch (kind)
+    {
+    case TTextKind::kTyped:
+        return TypedText(random, 15);
+    case TTextKind::kWritten:
+        return numtext::NumberToText(
+            calc::ExtendedFromDouble(MakePair(TPairKind::kRandom, TOperation::kAdd, random).a), '.');
+    case TTextKind::kWide:
+        return TypedText(random, 19) + "e" + std::to_string(Between(random, -340, 310));
+    case TTextKind::kLong:
+        return TypedText(random, 40) + Digits(random, 20) + "e" +
+               std::to_string(Between(random, -4990, 4950));
+    case TTextKind::kMidpoint:
+        return MidpointText(random);
+    case TTextKind::kEdge:
+        return EdgeText(random);
+    case TTextKind::kRejected:
+        break;
+    }
+    return RejectedText(random);
+}
+
+calc::TExtended MakeWritten(std::mt19937_64 &random)
+{
+    switch (random() % 4)
+    {
+    case 0:
+        return calc::ExtendedFromDouble(MakePair(TPairKind::kRandom, TOperation::kAdd, random).a);
+    case 1:
+        return calc::ExtendedFromDouble(Read(TypedText(random, 12)));
+    case 2:
+    {
+        // 15 digits, then digits next to the half of the 16th, at any exponent of a double.
+        static const std::array<std::string_view, 4> kTails = {"4999", "5", "5001", "49999999"};
+        const std::string text = std::to_string(100000000000000 + random() % 900000000000000) +
+                                 std::string(kTails[random() % kTails.size()]) + "e" +
+                                 std::to_string(Between(random, -330, 290));
+        return calc::ExtendedFromDouble(Read(text));
+    }
+    default:
+        return {random() | calc::TExtended::kLeadingBit,
+                static_cast<std::uint16_t>((1 + random() % 32766) | ((random() % 2) << 15))};
+    }
+}
+
+} // namespace cases

@@ -1,0 +1,177 @@
+#include "tests/extended/outcomes.h"
+
+#include "calc/arithmetic.h"
+#include "calc/errors.h"
+#include "numtext/numtext.h"
+#include "tests/core/error_class.h"
+#include "tests/core/extended_text.h"
+#include "tests/core/reference_text.h"
+#include "tests/extended/grammar.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+
+namespace cases
+{
+namespace
+{
+
+// The error classes as lasting text: ErrorClass gives a temporary string.
+std::string_view Lasting(const std::string &error)
+{
+    for (const std::string_view known :
+         {"EConvertError", "EZeroDivide", "EInvalidOp", "EOverflow", "EOutOfMemory"})
+    {
+        if (error == known)
+        {
+            return known;
+        }
+    }
+    return error.empty() ? std::string_view() : "Exception";
+}
+
+// The text between quotes, with control characters, quotes, backslashes and bytes beyond
+// ASCII as \xNN.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\')
+        {
+            std::array<char, 8> escape{};
+            std::snprintf(escape.data(), escape.size(), "\\x%02x", byte);
+            quoted += escape.data();
+        }
+        else
+        {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string StoredText(std::string_view error, double stored)
+{
+    return error.empty() ? testing_text::Hex(stored) : std::string(error);
+}
+
+} // namespace
+
+TOutcome Calculate(TOperation operation, const TPair &pair)
+{
+    double result = 0;
+    const std::string error = ErrorClass(
+        [&]
+        {
+            switch (operation)
+            {
+            case TOperation::kAdd:
+                result = calc::Add(pair.a, pair.b);
+                break;
+            case TOperation::kSubtract:
+                result = calc::Subtract(pair.a, pair.b);
+                break;
+            case TOperation::kMultiply:
+                result = calc::Multiply(pair.a, pair.b);
+                break;
+            case TOperation::kDivide:
+                result = calc::Divide(pair.a, pair.b);
+                break;
+            }
+        });
+    return {Lasting(error), error.empty() ? std::bit_cast<std::uint64_t>(result) : 0};
+}
+
+std::string OperationLine(TOperation operation, const TPair &pair, const TOutcome &outcome)
+{
+    return testing_text::Hex(pair.a) + " " + Symbol(operation) + " " + testing_text::Hex(pair.b) + " = " +
+           StoredText(outcome.error, std::bit_cast<double>(outcome.bits));
+}
+
+std::string ReadingLine(std::string_view text)
+{
+    calc::TExtended value;
+    try
+    {
+        value = numtext::TextToExtended(text, '.');
+    }
+    catch (const calc::EConvertError &)
+    {
+        return Quoted(text) + " -> EConvertError";
+    }
+    double stored = 0;
+    const std::string error = ErrorClass([&] { stored = calc::StoreDouble(value); });
+    return Quoted(text) + " -> " + testing_text::Hex(value) + " " + StoredText(Lasting(error), stored);
+}
+
+std::string WritingLine(const calc::TExtended &value)
+{
+    return testing_text::Hex(value) + " -> " + numtext::NumberToText(value, '.');
+}
+
+#ifdef SHISOKU_HAS_X87_ORACLE
+
+TOutcome CalculateOnX87(TOperation operation, const TPair &pair)
+{
+    // volatile: each operation and the store happen as written, on the x87 registers.
+    const volatile long double a = pair.a;
+    const volatile long double b = pair.b;
+    if (operation == TOperation::kDivide && b == 0)
+    {
+        return {a == 0 ? "EInvalidOp" : "EZeroDivide"};
+    }
+    volatile long double exact = 0;
+    switch (operation)
+    {
+    case TOperation::kAdd:
+        exact = a + b;
+        break;
+    case TOperation::kSubtract:
+        exact = a - b;
+        break;
+    case TOperation::kMultiply:
+        exact = a * b;
+        break;
+    case TOperation::kDivide:
+        exact = a / b;
+        break;
+    }
+    if (std::isnan(exact))
+    {
+        return {"EInvalidOp"};
+    }
+    const volatile double stored = static_cast<double>(exact);
+    if (std::isinf(stored))
+    {
+        return {"EOverflow"};
+    }
+    return {{}, std::bit_cast<std::uint64_t>(static_cast<double>(stored))};
+}
+
+std::string ReadingLineByStrtold(std::string_view text)
+{
+    const std::optional<TParts> parts = CheckGrammar(text, '.');
+    const calc::TExtended value =
+        parts ? testing_text::StrtoldReference(Normalised(*parts)) : calc::TExtended{};
+    if (!parts || !value.IsFinite())
+    {
+        return Quoted(text) + " -> EConvertError";
+    }
+    const volatile long double extended = calc::ToLongDouble(value);
+    const volatile double stored = static_cast<double>(extended);
+    return Quoted(text) + " -> " + testing_text::Hex(value) + " " +
+           (std::isinf(stored) ? std::string("EOverflow") : testing_text::Hex(static_cast<double>(stored)));
+}
+
+std::string WritingLineByPrintf(const calc::TExtended &value)
+{
+    return testing_text::Hex(value) + " -> " + testing_text::ReferenceText(value, '.');
+}
+
+#endif
+
+} // namespace cases

@@ -55,6 +55,24 @@ std::uint64_t RandomSignificand(std::mt19937_64 &random)
     return (random() & kSignificandMask) | kHidden;
 }
 
+// A double of the significand with a random sign and an exponent in [low, high]. Every
+// draw from the generator is a statement of its own or an element of a braced list, which
+// C++ evaluates in order: the arguments of one call it may evaluate in any order, and
+// compilers for different processors do.
+double Draw(std::mt19937_64 &random, std::uint64_t significand, int low, int high)
+{
+    const bool negative = Coin(random);
+    const int exponent = Between(random, low, high);
+    return Make(negative, significand, exponent);
+}
+
+// The same with a random significand.
+double Draw(std::mt19937_64 &random, int low, int high)
+{
+    const std::uint64_t significand = RandomSignificand(random);
+    return Draw(random, significand, low, high);
+}
+
 // The inverse of an odd number modulo 2^64 (Newton's iteration doubles the correct bits).
 std::uint64_t Inverse(std::uint64_t odd)
 {
@@ -123,8 +141,7 @@ TPair HalfwayProduct(std::mt19937_64 &random)
             (std::uint64_t{1} << (k - 1)) + (Coin(random) ? SmallOdd(random) : 0 - SmallOdd(random));
         b = ((target * Inverse(a)) & mask) | (random() & kSignificandMask & ~mask) | kHidden;
     }
-    return {Make(Coin(random), a, Between(random, -300, 300)),
-            Make(Coin(random), b, Between(random, -300, 300))};
+    return {Draw(random, a, -300, 300), Draw(random, b, -300, 300)};
 }
 
 TPair HalfwayQuotient(std::mt19937_64 &random)
@@ -157,8 +174,7 @@ TPair HalfwayQuotient(std::mt19937_64 &random)
         const calc::TUint128 a = numerator >> shift;
         if (a.high == 0 && a.low >= kHidden && a.low <= kSignificandMask)
         {
-            return {Make(Coin(random), a.low, Between(random, -300, 300)),
-                    Make(Coin(random), b, Between(random, -300, 300))};
+            return {Draw(random, a.low, -300, 300), Draw(random, b, -300, 300)};
         }
     }
 }
@@ -197,7 +213,7 @@ TPair SubnormalPair(TOperation operation, std::mt19937_64 &random)
     switch (random() % 3)
     {
     case 0:
-        return {subnormal(), Make(Coin(random), RandomSignificand(random), Between(random, -112, 8))};
+        return {subnormal(), Draw(random, -112, 8)};
     case 1:
         return {subnormal(), subnormal()};
     default:
@@ -209,11 +225,9 @@ TPair SubnormalPair(TOperation operation, std::mt19937_64 &random)
     switch (operation)
     {
     case TOperation::kMultiply:
-        return {Make(Coin(random), a, Between(random, -600, -480)),
-                Make(Coin(random), b, Between(random, -600, -480))};
+        return {Draw(random, a, -600, -480), Draw(random, b, -600, -480)};
     case TOperation::kDivide:
-        return {Make(Coin(random), a, Between(random, -1074, -900)),
-                Make(Coin(random), b, Between(random, 50, 200))};
+        return {Draw(random, a, -1074, -900), Draw(random, b, 50, 200)};
     default:
         // Close values of opposite sign near the least normal: the difference is subnormal.
         return {Make(false, a, -1074), Make(true, a ^ (random() & 0xfff), -1074)};
@@ -228,16 +242,16 @@ TPair TopPair(TOperation operation, std::mt19937_64 &random)
     case TOperation::kMultiply:
         // Close to DBL_MAX times a little more than 1, or two large numbers.
         return Coin(random)
-                   ? TPair{Make(Coin(random), near_max, 971), Make(false, kHidden + random() % 8192, -52)}
-                   : TPair{Make(false, RandomSignificand(random), Between(random, 400, 600)),
-                           Make(Coin(random), RandomSignificand(random), Between(random, 400, 600))};
+                   ? TPair{Draw(random, near_max, 971, 971), Make(false, kHidden + random() % 8192, -52)}
+                   : TPair{Draw(random, 400, 600), Draw(random, 400, 600)};
     case TOperation::kDivide:
         // Close to DBL_MAX divided by a number in [0.25, 2).
-        return {Make(Coin(random), near_max, 971),
-                Make(false, RandomSignificand(random), -52 - Between(random, 0, 2))};
+        return {Draw(random, near_max, 971, 971), Draw(random, -54, -52)};
     default:
-        return {Make(false, near_max, 971),
-                Make(false, RandomSignificand(random), Between(random, 900, 971))};
+    {
+        const std::uint64_t significand = RandomSignificand(random);
+        return {Make(false, near_max, 971), Make(false, significand, Between(random, 900, 971))};
+    }
     }
 }
 
@@ -246,8 +260,7 @@ TPair FarApartPair(std::mt19937_64 &random)
     const int distance = Between(random, 54, 2000);
     const int top = Between(random, -1074 + std::min(distance, 2000), 971);
     const int low = std::max(top - distance, -1074);
-    return {Make(Coin(random), RandomSignificand(random), top),
-            Make(Coin(random), RandomSignificand(random), low)};
+    return {Draw(random, top, top), Draw(random, low, low)};
 }
 
 std::uint64_t PatternSignificand(std::mt19937_64 &random)
@@ -489,8 +502,9 @@ TPair MakePair(TPairKind kind, TOperation operation, std::mt19937_64 &random)
         break;
     }
     const int exponent = random() % 4 == 0 ? Between(random, -1074, 971) : Between(random, -90, 0);
-    return {Make(Coin(random), PatternSignificand(random), exponent),
-            Make(Coin(random), PatternSignificand(random), exponent - Between(random, -70, 70))};
+    const std::uint64_t a = PatternSignificand(random);
+    const std::uint64_t b = PatternSignificand(random);
+    return {Draw(random, a, exponent, exponent), Draw(random, b, exponent - 70, exponent + 70)};
 }
 
 std::string MakeText(TTextKind kind, std::mt19937_64 &random)
@@ -503,10 +517,16 @@ std::string MakeText(TTextKind kind, std::mt19937_64 &random)
         return numtext::NumberToText(
             calc::ExtendedFromDouble(MakePair(TPairKind::kRandom, TOperation::kAdd, random).a), '.');
     case TTextKind::kWide:
-        return TypedText(random, 19) + "e" + std::to_string(Between(random, -340, 310));
+    {
+        const std::string number = TypedText(random, 19);
+        return number + "e" + std::to_string(Between(random, -340, 310));
+    }
     case TTextKind::kLong:
-        return TypedText(random, 40) + Digits(random, 20) + "e" +
-               std::to_string(Between(random, -4990, 4950));
+    {
+        const std::string number = TypedText(random, 40);
+        const std::string more = Digits(random, 20);
+        return number + more + "e" + std::to_string(Between(random, -4990, 4950));
+    }
     case TTextKind::kMidpoint:
         return MidpointText(random);
     case TTextKind::kEdge:
@@ -529,9 +549,10 @@ calc::TExtended MakeWritten(std::mt19937_64 &random)
     {
         // 15 digits, then digits next to the half of the 16th, at any exponent of a double.
         static const std::array<std::string_view, 4> kTails = {"4999", "5", "5001", "49999999"};
-        const std::string text = std::to_string(100000000000000 + random() % 900000000000000) +
-                                 std::string(kTails[random() % kTails.size()]) + "e" +
-                                 std::to_string(Between(random, -330, 290));
+        const std::string digits = std::to_string(100000000000000 + random() % 900000000000000);
+        const std::string_view tail = kTails[random() % kTails.size()];
+        const std::string text =
+            digits + std::string(tail) + "e" + std::to_string(Between(random, -330, 290));
         return calc::ExtendedFromDouble(Read(text));
     }
     default:

@@ -1,5 +1,6 @@
-// The number text against glibc, side by side in one run: TextToNumber against strtold and
-// NumberToText against snprintf("%.17Le"), on fixed corpora, then the ratios.
+// The number text against glibc, side by side in one run: the calculator's reading
+// (TextToExtended) against strtold and its writing (NumberToText of a double's extended
+// value) against snprintf("%.17Le"), on fixed corpora, then the ratios.
 //
 //   build/bin/numtext_bench                     all benchmarks, then the ratio lines
 //   build/bin/numtext_bench --benchmark_repetitions=5
@@ -71,7 +72,7 @@ std::vector<std::string> CalculatorTexts()
             const double quotient = static_cast<double>(1 + random() % 100000) /
                                     static_cast<double>(1 + random() % 997) *
                                     std::pow(10.0, static_cast<double>(static_cast<int>(random() % 31) - 15));
-            texts.push_back(numtext::NumberToText(quotient, '.'));
+            texts.push_back(numtext::NumberToText(calc::ExtendedFromDouble(quotient), '.'));
             break;
         }
         default: // 19 digits with an exponent: "1234567890123456789e-20"
@@ -140,7 +141,7 @@ void ReadWithTextToNumber(benchmark::State &state, const std::vector<std::string
     {
         for (const auto &text : texts)
         {
-            benchmark::DoNotOptimize(numtext::TextToNumber(text, '.'));
+            benchmark::DoNotOptimize(numtext::TextToExtended(text, '.'));
         }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
@@ -164,7 +165,7 @@ void WriteWithNumberToText(benchmark::State &state, const std::vector<double> &v
     {
         for (const double value : values)
         {
-            benchmark::DoNotOptimize(numtext::NumberToText(value, '.'));
+            benchmark::DoNotOptimize(numtext::NumberToText(calc::ExtendedFromDouble(value), '.'));
         }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
@@ -203,7 +204,7 @@ void ReadLongText(benchmark::State &state, bool rejected)
     {
         try
         {
-            benchmark::DoNotOptimize(numtext::TextToNumber(text, '.'));
+            benchmark::DoNotOptimize(numtext::TextToExtended(text, '.'));
         }
         catch (const calc::EConvertError &error)
         {
@@ -329,9 +330,9 @@ int main(int argc, char **argv)
     PrintRatio(reporter, "TextToNumber vs strtold, any exponent", "ReadWithTextToNumber/wide_texts",
                "ReadWithStrtold/wide_texts", kWideTexts.size(), true, 2.0);
     PrintRatio(reporter, "NumberToText vs snprintf, results", "WriteWithNumberToText/calculator_results",
-               "WriteWithSnprintf/calculator_results", kCalculatorResults.size(), false, 1.5);
+               "WriteWithSnprintf/calculator_results", kCalculatorResults.size(), false, 1.0);
     PrintRatio(reporter, "NumberToText vs snprintf, any double", "WriteWithNumberToText/any_doubles",
-               "WriteWithSnprintf/any_doubles", kAnyDoubles.size(), false, 1.5);
+               "WriteWithSnprintf/any_doubles", kAnyDoubles.size(), false, 1.0);
     PrintLinearity(reporter, "TextToNumber, long accepted text", "ReadLongText/accepted");
     PrintLinearity(reporter, "TextToNumber, long rejected text", "ReadLongText/rejected");
     return 0;

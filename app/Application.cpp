@@ -81,8 +81,9 @@ void TApplication::HandleException(const std::exception_ptr &failure) noexcept
         {
             return;
         }
+        // The box is a dialog of the window that was active (none while the window is built).
         const QPointer<QWidget> active = activeWindow();
-        TErrorBox box(title_, QString::fromStdString(*text));
+        TErrorBox box(title_, QString::fromStdString(*text), active);
         box.exec();
         if (active)
         {

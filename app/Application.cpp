@@ -72,6 +72,30 @@ void TApplication::Run()
     exec();
 }
 
+int TApplication::Execute()
+{
+    try
+    {
+        CreateForm();
+    }
+    catch (...)
+    {
+        // The program could not start: a failure, which its starter (a launcher, a script, the
+        // desktop's session) is told.
+        HandleException(std::current_exception());
+        return 1;
+    }
+    try
+    {
+        Run();
+    }
+    catch (...)
+    {
+        HandleException(std::current_exception());
+    }
+    return 0;
+}
+
 void TApplication::HandleException(const std::exception_ptr &failure) noexcept
 {
     try

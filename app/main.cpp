@@ -13,14 +13,5 @@ int main(int /*argc*/, char *argv[])
     TApplication::PrepareEnvironment();
     TApplication Application(argv[0], separator);
     SetDesktopIdentity();
-    try
-    {
-        Application.CreateForm();
-        Application.Run();
-    }
-    catch (...)
-    {
-        Application.HandleException(std::current_exception());
-    }
-    return 0;
+    return Application.Execute();
 }

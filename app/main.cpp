@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/DesktopIdentity.h"
+#include "app/DisplayWatch.h"
 #include "app/Regional.h"
 #include "calc/fpenv.h"
 #include "numtext/numtext.h"
@@ -11,7 +12,9 @@ int main(int /*argc*/, char *argv[])
     numtext::TDecimalSeparator separator(RegionalDecimalPoint);
 
     TApplication::PrepareEnvironment();
+    TDisplayWatch display; // until the application object has opened its display
     TApplication Application(argv[0], separator);
+    display.Opened();
     SetDesktopIdentity();
     return Application.Execute();
 }

@@ -12,7 +12,6 @@
 #include <QtGlobal>
 
 #include <array>
-#include <clocale>
 
 namespace
 {
@@ -141,9 +140,9 @@ bool TApplication::event(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
     {
-        // The user's regional settings may have changed: back to the user's numeric locale,
-        // and the decimal separator read again for the next conversion.
-        std::setlocale(LC_NUMERIC, "");
+        // The user's regional settings may have changed: the decimal separator is read again
+        // for the next conversion, from the environment through Qt's locale data. The C
+        // library's locale is left as it is: setlocale is not safe while other threads run.
         separator_.Read();
     }
     return QApplication::event(event);

@@ -45,13 +45,13 @@ fail_in_a_box() {
 
 text=$xsession_dir/text
 python3 -c "import sys; sys.stdout.write(('abcdefg ' * 4096)[:32767])" >"$text"
-xclip -selection clipboard -i "$text"
+xclip -selection clipboard -i "$text" 2>/dev/null
 fail_in_a_box "32767 characters with blanks"
 python3 -c "import sys; sys.stdout.write('x' * 32767)" >"$text"
-xclip -selection clipboard -i "$text"
+xclip -selection clipboard -i "$text" 2>/dev/null
 fail_in_a_box "32767 characters without blanks"
 printf abc >"$text"
-xclip -selection clipboard -i "$text"
+xclip -selection clipboard -i "$text" 2>/dev/null
 fail_in_a_box "a short text"
 
 # 12 + 5 = 17: "+" is after the display, "=" before it in the order of Tab.

@@ -45,6 +45,8 @@ struct TBoxSeen
     bool end_in_view = false; // after scrolling to the end, the last character is in view
     bool scrolls_sideways = false;
     QString copied;
+    bool area_copies_the_box = true;
+    bool area_copies_its_selection = true;
 };
 
 } // namespace
@@ -119,6 +121,9 @@ private slots:
         QCOMPARE(seen.copied, rule + application_->Title() + u'\n' + rule + message + u'\n' + rule +
                                   QStringLiteral("OK   \n") + rule);
 
+        QVERIFY(seen.area_copies_the_box);
+        QVERIFY(seen.area_copies_its_selection);
+
         // The stop icon follows the density: 32 pixels at 96 dpi, 64 at 192.
         const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
         QCOMPARE(seen.icon_height, 32 * dpi / 96);
@@ -187,6 +192,17 @@ void TErrorBoxTest::Look(TErrorBox *box, TBoxSeen &seen)
         seen.end_in_view = area->viewport()->rect().contains(area->cursorRect(end)) &&
                            box->rect().contains(QRect(area->mapTo(box, QPoint(0, 0)), area->size()));
         seen.scrolls_sideways = area->horizontalScrollBar()->maximum() > 0;
+
+        // In the text area, Ctrl+C copies the whole box while nothing is selected there, and
+        // what is selected once something is.
+        area->setFocus();
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(area, QKeySequence::Copy);
+        seen.area_copies_the_box = QGuiApplication::clipboard()->text() == seen.copied;
+        QTest::keySequence(area, QKeySequence::SelectAll);
+        QTest::keySequence(area, QKeySequence::Copy);
+        seen.area_copies_its_selection = QGuiApplication::clipboard()->text() == seen.shown_text;
+        ok->setFocus();
         return;
     }
     const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));

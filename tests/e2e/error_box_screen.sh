@@ -2,8 +2,8 @@
 # The error box on a small screen, under openbox: on a 1024 x 768 screen at DPI dots per inch
 # (Xft.dpi), texts of 32767 characters with and without blanks and a short one each fail in a
 # box that the window manager holds for a dialog of the calculator (WM_TRANSIENT_FOR,
-# _NET_WM_WINDOW_TYPE_DIALOG), whose frame lies within the screen, and which Enter on its
-# focused OK button closes; then the calculator computes 12 + 5 = 17. All by the keyboard, as
+# _NET_WM_WINDOW_TYPE_DIALOG, minimised with it), whose frame lies within the screen, and which
+# Enter on its focused OK button closes; then the calculator computes 12 + 5 = 17. All by the keyboard, as
 # at 192 dpi the window's "=" lies beyond its edge, scrolled out of sight.
 #   error_box_screen.sh PROGRAM DPI
 set -euo pipefail
@@ -16,6 +16,15 @@ xsession_start openbox
 echo "Xft.dpi: $dpi" | xrdb -merge
 xsession_run "$program"
 window=$(xsession_form1) && [ -n "$window" ] || fail "no window named Form1 appeared"
+
+# wait_for_state WINDOW STATE: true once the window manager has put WINDOW in STATE (WM_STATE).
+wait_for_state() {
+    for _ in $(seq 50); do
+        xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: $2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # fail_in_a_box NAME: with the display's text on the clipboard and the focus on the display,
 # paste it, press "=" and look at the box, then close it with Enter.
@@ -31,6 +40,14 @@ fail_in_a_box() {
     read -r x y w h < <(xsession_geometry "$frame")
     if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt 1024 ] || [ $((y + h)) -gt 768 ]; then
         fail "$1: the box's frame $w x $h at $x,$y leaves the 1024 x 768 screen"
+    fi
+    if [ -n "${minimise_the_box:-}" ]; then
+        # Minimised, the box takes the calculator with it, and comes back with it.
+        xdotool windowminimize "$box"
+        wait_for_state "$window" Iconic || fail "$1: the box was minimised without the calculator"
+        xdotool windowactivate "$window" 2>/dev/null || true
+        wait_for_state "$box" Normal || fail "$1: the box did not come back with the calculator"
+        xdotool windowactivate --sync "$box" 2>/dev/null || true
     fi
     xdotool key Return
     for _ in $(seq 50); do
@@ -52,6 +69,7 @@ xclip -selection clipboard -i "$text" 2>/dev/null
 fail_in_a_box "32767 characters without blanks"
 printf abc >"$text"
 xclip -selection clipboard -i "$text" 2>/dev/null
+minimise_the_box=1
 fail_in_a_box "a short text"
 
 # 12 + 5 = 17: "+" is after the display, "=" before it in the order of Tab.

@@ -12,7 +12,6 @@
 #include <QtGlobal>
 
 #include <array>
-#include <clocale>
 
 namespace
 {
@@ -72,6 +71,30 @@ void TApplication::Run()
     exec();
 }
 
+int TApplication::Execute()
+{
+    try
+    {
+        CreateForm();
+    }
+    catch (...)
+    {
+        // The program could not start: a failure, which its starter (a launcher, a script, the
+        // desktop's session) is told.
+        HandleException(std::current_exception());
+        return 1;
+    }
+    try
+    {
+        Run();
+    }
+    catch (...)
+    {
+        HandleException(std::current_exception());
+    }
+    return 0;
+}
+
 void TApplication::HandleException(const std::exception_ptr &failure) noexcept
 {
     try
@@ -81,8 +104,9 @@ void TApplication::HandleException(const std::exception_ptr &failure) noexcept
         {
             return;
         }
+        // The box is a dialog of the window that was active (none while the window is built).
         const QPointer<QWidget> active = activeWindow();
-        TErrorBox box(title_, QString::fromStdString(*text));
+        TErrorBox box(title_, QString::fromStdString(*text), active);
         box.exec();
         if (active)
         {
@@ -116,9 +140,9 @@ bool TApplication::event(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
     {
-        // The user's regional settings may have changed: back to the user's numeric locale,
-        // and the decimal separator read again for the next conversion.
-        std::setlocale(LC_NUMERIC, "");
+        // The user's regional settings may have changed: the decimal separator is read again
+        // for the next conversion, from the environment through Qt's locale data. The C
+        // library's locale is left as it is: setlocale is not safe while other threads run.
         separator_.Read();
     }
     return QApplication::event(event);

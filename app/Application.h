@@ -28,10 +28,14 @@ public:
     TApplication(char *program, numtext::TDecimalSeparator &separator);
     ~TApplication() override;
 
-    // Creates the main window, Form1, hidden; the application owns it.
-    void CreateForm();
+    // Creates the main window, Form1, hidden; the application owns it. (Virtual so that a
+    // test can have it fail.)
+    virtual void CreateForm();
     // Shows the main window and runs the event loop until it is closed.
     void Run();
+    // Start-up's last steps: CreateForm, then Run, each failure shown in the error box.
+    // Returns the exit status: 1 when the window could not be created, else 0.
+    int Execute();
 
     // The caption of every error box (see ApplicationTitle).
     [[nodiscard]] const QString &Title() const { return title_; }

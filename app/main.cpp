@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/DesktopIdentity.h"
+#include "app/DisplayWatch.h"
 #include "app/Regional.h"
 #include "calc/fpenv.h"
 #include "numtext/numtext.h"
@@ -11,16 +12,9 @@ int main(int /*argc*/, char *argv[])
     numtext::TDecimalSeparator separator(RegionalDecimalPoint);
 
     TApplication::PrepareEnvironment();
+    TDisplayWatch display; // until the application object has opened its display
     TApplication Application(argv[0], separator);
+    display.Opened();
     SetDesktopIdentity();
-    try
-    {
-        Application.CreateForm();
-        Application.Run();
-    }
-    catch (...)
-    {
-        Application.HandleException(std::current_exception());
-    }
-    return 0;
+    return Application.Execute();
 }

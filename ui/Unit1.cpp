@@ -1,5 +1,7 @@
 #include "ui/Unit1.h"
 
+#include "ui/Density.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -11,7 +13,6 @@
 #include <QStringList>
 #include <QWindow>
 
-#include <cstdint>
 #include <utility>
 
 namespace
@@ -20,8 +21,7 @@ namespace
 // The frame's outer top-left corner on the screen; a form file keeps no window position.
 constexpr QPoint kOuterPosition(78, 193);
 
-// The layout is made for this density and for a font whose text height there is 12 pixels.
-constexpr int kDesignedDpi = 96;
+// The layout is made for 96 dpi and for a font whose text height there is 12 pixels.
 constexpr int kDesignedTextHeight = 12;
 
 // The designed face first; where it is missing, the first installed Japanese proportional
@@ -29,12 +29,6 @@ constexpr int kDesignedTextHeight = 12;
 // as designed; IPAPGothic (13) and Noto Sans CJK JP (17) scale it up.
 const QStringList kFontFamilies = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("VL PGothic"),
                                    QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
-
-// a * b / c rounded half up, for the non-negative values of a layout.
-int MulDiv(int a, int b, int c)
-{
-    return static_cast<int>((2 * std::int64_t{a} * b + c) / (2 * std::int64_t{c}));
-}
 
 } // namespace
 

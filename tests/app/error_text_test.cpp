@@ -1,3 +1,4 @@
+#include "app/DisplayWatch.h"
 #include "app/ErrorText.h"
 #include "app/Title.h"
 #include "calc/errors.h"
@@ -105,5 +106,45 @@ TEST(Title, IsCutToAtMost255BytesAtACharacterBoundary)
     EXPECT_EQ(title.toUtf8().size(), 255);
     EXPECT_EQ(title, QString(85, QChar(0x30AB)));
 }
+
+struct TNoDisplayCase
+{
+    const char *platform; // QT_QPA_PLATFORM
+    const char *x_display;
+    const char *wayland_display;
+    const char *line;
+};
+
+std::ostream &operator<<(std::ostream &out, const TNoDisplayCase &c)
+{
+    return out << "QT_QPA_PLATFORM=" << c.platform << " DISPLAY=" << c.x_display
+               << " WAYLAND_DISPLAY=" << c.wayland_display;
+}
+
+class NoDisplay : public testing::TestWithParam<TNoDisplayCase>
+{
+};
+
+TEST_P(NoDisplay, NamesTheDisplayTriedAndWhatToDo)
+{
+    EXPECT_EQ(NoDisplayMessage(GetParam().platform, GetParam().x_display, GetParam().wayland_display),
+              GetParam().line);
+}
+
+constexpr TNoDisplayCase kNoDisplayCases[] = {
+    {"xcb", ":42", "", "shisoku: cannot open the X display \":42\"; start shisoku from a desktop session"},
+    {"xcb", "host:1.0", "wayland-0",
+     "shisoku: cannot open the X display \"host:1.0\"; start shisoku from a desktop session"},
+    {"", ":3", "", "shisoku: cannot open the X display \":3\"; start shisoku from a desktop session"},
+    {"", "", "", "shisoku: no display to open (DISPLAY is not set); start shisoku from a desktop session"},
+    {"xcb", "", "", "shisoku: no display to open (DISPLAY is not set); start shisoku from a desktop session"},
+    {"", "", "wayland-1",
+     "shisoku: cannot open the Wayland display \"wayland-1\"; start shisoku from a desktop session"},
+    {"wayland", "", "",
+     "shisoku: cannot open the Wayland display \"wayland-0\"; start shisoku from a desktop session"},
+    {"eglfs:/dev/fb1", "", "",
+     "shisoku: cannot start on the platform \"eglfs\"; start shisoku from a desktop session"},
+};
+INSTANTIATE_TEST_SUITE_P(Environments, NoDisplay, testing::ValuesIn(kNoDisplayCases));
 
 } // namespace

@@ -2,7 +2,8 @@
 # optionally the openbox window manager. Source this file from bash; it sets DISPLAY and
 # stops everything it started (and the program started with xsession_run) on every exit.
 #
-#   xsession_start [openbox]   start the server (and the window manager)
+#   xsession_start [openbox]   start the server (and the window manager), with a screen of
+#                              $xsession_screen (default 1280x1024x24)
 #   xsession_run PROGRAM...    start the program in the session; its pid in xsession_program
 #   xsession_form1             wait until the window "Form1" is mapped; print its id
 #   xsession_geometry ID       print "X Y WIDTH HEIGHT" of a window, X and Y on the screen
@@ -52,7 +53,7 @@ fail() {
 
 xsession_start() {
     # -displayfd: the server picks a free display and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$xsession_dir/display" \
+    Xvfb -displayfd 3 -screen 0 "${xsession_screen:-1280x1024x24}" -nolisten tcp -noreset 3>"$xsession_dir/display" \
         >"$xsession_dir/xvfb.log" 2>&1 &
     xsession_server=$!
     local tries

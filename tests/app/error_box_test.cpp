@@ -1,0 +1,224 @@
+// The real error box of the real window on a screen of 1024 x 768 (offscreen, once at 96 and
+// once at 192 dpi): whatever the message, the box's frame lies within the screen, its OK button
+// is inside it, visible and focused, the whole message can be read to its end, and a click on OK
+// closes it; the calculator works on.
+
+#include "app/Application.h"
+#include "app/ErrorBox.h"
+#include "app/Regional.h"
+#include "calc/fpenv.h"
+#include "numtext/numtext.h"
+#include "ui/Unit1.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+namespace
+{
+
+// QLineEdit's default maximum length, which the window keeps.
+constexpr int kLimit = 32767;
+
+// What the user saw of the box, looked at while it was up.
+struct TBoxSeen
+{
+    bool shown = false;
+    bool frame_on_screen = false;
+    bool ok_inside_and_visible = false;
+    bool ok_focused = false;
+    bool owned_by_the_window = false;
+    bool modal = false;
+    int icon_height = 0;
+    QString shown_text; // the text of the label or the text area, whichever is visible
+    bool in_text_area = false;
+    bool scrolls = false;
+    bool end_in_view = false; // after scrolling to the end, the last character is in view
+    bool scrolls_sideways = false;
+    QString copied;
+    bool area_copies_the_box = true;
+    bool area_copies_its_selection = true;
+};
+
+} // namespace
+
+class TErrorBoxTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QLineEdit *Display() { return form_->findChild<QLineEdit *>(QStringLiteral("Edit1")); }
+    QPushButton *Button(int n) { return form_->findChild<QPushButton *>(QStringLiteral("Button%1").arg(n)); }
+
+    // Runs `action`; the first error box that comes up is looked at, then closed by a click on OK.
+    TBoxSeen WithTheBoxLookedAt(const std::function<void()> &action);
+    void Look(TErrorBox *box, TBoxSeen &seen);
+
+    TApplication *application_ = static_cast<TApplication *>(QCoreApplication::instance());
+    TForm1 *form_ = nullptr;
+
+private slots:
+    void init()
+    {
+        application_->CreateForm();
+        form_ = Form1;
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_));
+    }
+
+    void theBoxFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("in_text_area");
+        QTest::addColumn<bool>("scrolls");
+
+        QString words;
+        while (words.size() < kLimit)
+        {
+            words += QStringLiteral("abcdefg ");
+        }
+        words.truncate(kLimit);
+        QTest::newRow("32767 characters with blanks") << words << true << true;
+        QTest::newRow("32767 characters without blanks") << QString(kLimit, u'x') << true << true;
+        // A word longer than a line, but a few lines in all: wrapped inside the word, no scrolling.
+        QTest::newRow("a word of 300 characters") << QString(300, u'y') << true << false;
+        QTest::newRow("short") << QStringLiteral("abc") << false << false;
+    }
+
+    void theBoxFitsTheScreen()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, in_text_area);
+        QFETCH(bool, scrolls);
+
+        Display()->setText(typed);
+        QCOMPARE(Display()->text(), typed);
+        const QString message = u'\'' + typed + QStringLiteral("' は浮動小数点数ではありません.");
+        const TBoxSeen seen = WithTheBoxLookedAt([&] { Button(5)->click(); });
+
+        QVERIFY2(seen.shown, "an error box came up");
+        QVERIFY2(seen.frame_on_screen, "the box's frame lies within the screen");
+        QVERIFY2(seen.ok_inside_and_visible, "OK lies inside the box, not covered");
+        QVERIFY2(seen.ok_focused, "OK has the focus");
+        QVERIFY2(seen.owned_by_the_window, "the box is a dialog of the calculator's window");
+        QVERIFY2(seen.modal, "the box is modal");
+        QCOMPARE(seen.shown_text, message);
+        QCOMPARE(seen.in_text_area, in_text_area);
+        QCOMPARE(seen.scrolls, scrolls);
+        QVERIFY2(seen.end_in_view, "the message can be read to its end");
+        QVERIFY2(!seen.scrolls_sideways, "the message is wrapped, nothing hidden to the side");
+        // Ctrl+C with OK focused copies the whole box, the whole message in it.
+        const QString rule = QStringLiteral("---------------------------\n");
+        QCOMPARE(seen.copied, rule + application_->Title() + u'\n' + rule + message + u'\n' + rule +
+                                  QStringLiteral("OK   \n") + rule);
+
+        QVERIFY(seen.area_copies_the_box);
+        QVERIFY(seen.area_copies_its_selection);
+
+        // The stop icon follows the density: 32 pixels at 96 dpi, 64 at 192.
+        const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+        QCOMPARE(seen.icon_height, 32 * dpi / 96);
+
+        // OK closed the box; the calculator works on.
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), form_);
+        Display()->setText(QStringLiteral("12"));
+        Button(1)->click();
+        Display()->setText(QStringLiteral("5"));
+        Button(5)->click();
+        QCOMPARE(Display()->text(), QStringLiteral("17"));
+    }
+};
+
+TBoxSeen TErrorBoxTest::WithTheBoxLookedAt(const std::function<void()> &action)
+{
+    TBoxSeen seen;
+    QTimer watcher;
+    watcher.setInterval(5);
+    connect(&watcher, &QTimer::timeout,
+            [&]
+            {
+                auto *box = qobject_cast<TErrorBox *>(QApplication::activeModalWidget());
+                if (box == nullptr || !box->isVisible() || seen.shown || QApplication::activeWindow() != box)
+                {
+                    return;
+                }
+                seen.shown = true;
+                Look(box, seen);
+                QAbstractButton *ok = box->button(QMessageBox::Ok);
+                QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
+                                  ok->mapTo(box, ok->rect().center()));
+            });
+    watcher.start();
+    action();
+    watcher.stop();
+    return seen;
+}
+
+void TErrorBoxTest::Look(TErrorBox *box, TBoxSeen &seen)
+{
+    seen.frame_on_screen = box->screen()->availableGeometry().contains(box->frameGeometry());
+    QAbstractButton *ok = box->button(QMessageBox::Ok);
+    const QRect ok_rect(ok->mapTo(box, QPoint(0, 0)), ok->size());
+    seen.ok_inside_and_visible =
+        ok->isVisible() && box->rect().contains(ok_rect) && box->childAt(ok_rect.center()) == ok;
+    seen.ok_focused = ok->hasFocus();
+    seen.owned_by_the_window = box->windowHandle()->transientParent() == form_->windowHandle();
+    seen.modal = box->isModal();
+    seen.icon_height = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))->pixmap().height();
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keySequence(box->focusWidget(), QKeySequence::Copy);
+    seen.copied = QGuiApplication::clipboard()->text();
+
+    if (auto *area = box->findChild<QTextEdit *>(); area != nullptr && area->isVisible())
+    {
+        seen.in_text_area = true;
+        seen.shown_text = area->toPlainText();
+        QScrollBar *bar = area->verticalScrollBar();
+        seen.scrolls = bar->maximum() > 0;
+        bar->setValue(bar->maximum());
+        QTextCursor end(area->document());
+        end.movePosition(QTextCursor::End);
+        seen.end_in_view = area->viewport()->rect().contains(area->cursorRect(end)) &&
+                           box->rect().contains(QRect(area->mapTo(box, QPoint(0, 0)), area->size()));
+        seen.scrolls_sideways = area->horizontalScrollBar()->maximum() > 0;
+
+        // In the text area, Ctrl+C copies the whole box while nothing is selected there, and
+        // what is selected once something is.
+        area->setFocus();
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(area, QKeySequence::Copy);
+        seen.area_copies_the_box = QGuiApplication::clipboard()->text() == seen.copied;
+        QTest::keySequence(area, QKeySequence::SelectAll);
+        QTest::keySequence(area, QKeySequence::Copy);
+        seen.area_copies_its_selection = QGuiApplication::clipboard()->text() == seen.shown_text;
+        ok->setFocus();
+        return;
+    }
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    seen.shown_text = label->text();
+    seen.end_in_view =
+        label->isVisible() && box->rect().contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()));
+}
+
+int main(int argc, char *argv[])
+{
+    calc::ResetFloatingPointEnvironment();
+    numtext::TDecimalSeparator separator(RegionalDecimalPoint);
+    TApplication::PrepareEnvironment();
+    TApplication application(argv[0], separator);
+    TErrorBoxTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "error_box_test.moc"

@@ -77,7 +77,8 @@ void TCalculator::EqualsKey()
     else
     {
         state_.Accumulator = Completed();
-        display_.SetText(numtext::NumberToText(calc::ExtendedFromDouble(state_.Accumulator), separator_.Value()));
+        display_.SetText(
+            numtext::NumberToText(calc::ExtendedFromDouble(state_.Accumulator), separator_.Value()));
     }
     // Start afresh: the result lives on only as the text shown.
     state_.Accumulator = 0.0;

@@ -5,7 +5,8 @@
 #   xsession_start [openbox]   start the server (and the window manager), with a screen of
 #                              $xsession_screen (default 1280x1024x24)
 #   xsession_run PROGRAM...    start the program in the session; its pid in xsession_program
-#   xsession_form1             wait until the window "Form1" is mapped; print its id
+#   xsession_form1             wait until the window "Form1" is mapped (XSESSION_WAIT seconds at
+#                              most, 20 by default); print its id
 #   xsession_geometry ID       print "X Y WIDTH HEIGHT" of a window, X and Y on the screen
 #   xsession_frame ID          print the id of the window manager's frame around ID (or ID)
 #   xsession_click ID L T W H  click the middle of a control at Left Top Width Height in the
@@ -95,7 +96,7 @@ xsession_run() {
 }
 
 xsession_form1() {
-    timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1
+    timeout "${XSESSION_WAIT:-20}" xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1
 }
 
 xsession_geometry() {

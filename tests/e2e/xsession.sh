@@ -3,6 +3,8 @@
 # stops everything it started (and the program started with xsession_run) on every exit.
 #
 #   xsession_start [openbox]   start the server (and the window manager)
+#   xsession_attach [openbox]  use the running server of DISPLAY instead (one that xvfb-run
+#                              started, say), with the same environment (and window manager)
 #   xsession_run PROGRAM...    start the program in the session; its pid in xsession_program
 #   xsession_form1             wait until the window "Form1" is mapped; print its id
 #   xsession_geometry ID       print "X Y WIDTH HEIGHT" of a window, X and Y on the screen
@@ -64,6 +66,15 @@ xsession_start() {
         sleep 0.1
     done
     export DISPLAY=":$(cat "$xsession_dir/display")"
+    xsession_prepare "$@"
+}
+
+xsession_attach() {
+    [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 || { echo "no X server at DISPLAY=${DISPLAY:-}" >&2; return 1; }
+    xsession_prepare "$@"
+}
+
+xsession_prepare() {
     # The program's environment: X11 through Qt's xcb plugin, nothing inherited that scales or
     # themes it, no session of the user's.
     unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP QT_SCALE_FACTOR QT_FONT_DPI \
@@ -77,6 +88,7 @@ xsession_start() {
         openbox --sm-disable >"$xsession_dir/openbox.log" 2>&1 &
         xsession_wm=$!
         # Ready once it has announced itself on the root window.
+        local tries
         for tries in $(seq 100); do
             if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
                 return 0

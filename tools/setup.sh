@@ -93,3 +93,24 @@ shisoku_installed() {
     dpkg-query -W -f='${Status}' shisoku 2>/dev/null | grep -q 'install ok installed'
 }
 
+# shisoku_wait_for_dpkg: wait (up to 10 minutes) until no one installs or removes packages, for the
+# tools that do not wait for dpkg's lock themselves (autopkgtest).
+shisoku_wait_for_dpkg() {
+    local tries
+    for tries in $(seq 600); do
+        if [ -z "$(ls -A /var/lib/dpkg/updates 2>/dev/null)" ] && python3 -c '
+import fcntl, sys
+for name in ("/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"):
+    with open(name, "a") as lock:
+        try:
+            fcntl.lockf(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except OSError:
+            sys.exit(1)
+'; then
+            return 0
+        fi
+        [ "$tries" -gt 1 ] || echo "setup: waiting for another install to end" >&2
+        sleep 1
+    done
+    return 1
+}

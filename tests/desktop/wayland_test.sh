@@ -15,37 +15,20 @@ set -euo pipefail
 program=$1 app_id=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/shisoku-wayland.XXXXXX")
-weston=""
-running=""
-cleanup() {
-    local pid
-    for pid in "$running" "$weston"; do
-        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for log in program weston; do
-        if [ -s "$work/$log.log" ]; then
-            echo "--- $log.log:" >&2
-            tail -n 30 "$work/$log.log" >&2
-        fi
-    done
-    exit 1
-}
+# The session's helpers: its directory, fail, the program's start and end; weston takes the
+# place of the X server.
+# shellcheck source=tests/e2e/xsession.sh
+source "$here/../e2e/xsession.sh"
+work=$xsession_dir
+
 # wait_for WHAT COMMAND...: retries COMMAND for 20 s.
 wait_for() {
     local what=$1 tries
     shift
     for tries in $(seq 200); do
         "$@" && return 0
-        [ -z "$running" ] || kill -0 "$running" 2>/dev/null || fail "the program ended while waiting for $what"
+        [ -z "$xsession_program" ] || kill -0 "$xsession_program" 2>/dev/null ||
+            fail "the program ended while waiting for $what"
         sleep 0.1
     done
     fail "no $what within 20 s"
@@ -62,7 +45,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 weston --backend=headless-backend.so --width=1280 --height=1024 --socket=wayland-shisoku --idle-time=0 \
     --xwayland --debug --modules="$work/close_windows.so" --log="$work/weston.log" >/dev/null 2>&1 &
-weston=$!
+xsession_server=$!
 wait_for "Wayland socket" test -S "$XDG_RUNTIME_DIR/wayland-shisoku"
 wait_for "Xwayland display" grep -q 'xserver listening on display :' "$work/weston.log"
 xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")
@@ -75,24 +58,18 @@ wayland_window_of() { scene | grep -A1 "role xdg_toplevel, PID $1, .* top-level 
 start() {
     local display=(-u DISPLAY)
     [ -z "$1" ] || display=("DISPLAY=$1")
-    env -u QT_QPA_PLATFORM -u XDG_CURRENT_DESKTOP -u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_STYLE_OVERRIDE \
-        "${display[@]}" WAYLAND_DISPLAY=wayland-shisoku XDG_SESSION_TYPE=wayland \
-        "$program" >"$work/program.log" 2>&1 &
-    running=$!
+    xsession_run env -u QT_QPA_PLATFORM -u XDG_CURRENT_DESKTOP -u QT_SCALE_FACTOR -u QT_FONT_DPI \
+        -u QT_STYLE_OVERRIDE "${display[@]}" WAYLAND_DISPLAY=wayland-shisoku XDG_SESSION_TYPE=wayland "$program"
 }
 # close_expecting_0: the compositor asks the window to close; the program ends with exit code 0.
 close_expecting_0() {
-    local status=0
-    kill -USR2 "$weston"
-    timeout 10 tail --pid="$running" -f /dev/null || fail "the program did not end when its window was closed"
-    wait "$running" || status=$?
-    running=""
-    [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+    kill -USR2 "$xsession_server"
+    xsession_exit_0
 }
 
 echo "== Wayland alone"
 start ""
-wait_for "Wayland window Form1 of the program" wayland_window_of "$running"
+wait_for "Wayland window Form1 of the program" wayland_window_of "$xsession_program"
 read -r x y x2 y2 < <(sed -n 's/.*position: (\(-*[0-9]*\), \(-*[0-9]*\)) -> (\(-*[0-9]*\), \(-*[0-9]*\)).*/\1 \2 \3 \4/p' "$work/view")
 [ "$((x2 - x)) x $((y2 - y))" = "696 x 480" ] || fail "the window is $((x2 - x)) x $((y2 - y)), not 696 x 480"
 echo "ok - a native Wayland window, Form1 of $app_id, 696 x 480"
@@ -101,7 +78,7 @@ echo "ok - closed, exit code 0"
 
 echo "== Wayland and X11 ($xwayland_display)"
 start "$xwayland_display"
-pid=$running
+pid=$xsession_program
 window=$(DISPLAY=$xwayland_display timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) &&
     [ -n "$window" ] || fail "no X window Form1 on Xwayland"
 DISPLAY=$xwayland_display xprop -id "$window" _NET_WM_PID | grep -qx "_NET_WM_PID(CARDINAL) = $pid" ||

@@ -21,6 +21,7 @@
 #   xsession_clipboard         print the clipboard's text, waiting briefly for its owner
 #   xsession_close_expecting_0 close the active window with Alt+F4 (openbox's close command)
 #                              and expect the program to end with exit code 0
+#   xsession_exit_0            expect the program to end, soon, with exit code 0
 #   fail MESSAGE               end the test as failed, with what the program wrote
 
 xsession_dir=$(mktemp -d "${TMPDIR:-/tmp}/shisoku-x.XXXXXX")
@@ -189,8 +190,12 @@ xsession_clipboard() {
 }
 
 xsession_close_expecting_0() {
-    local status=0
     xdotool key alt+F4
+    xsession_exit_0
+}
+
+xsession_exit_0() {
+    local status=0
     timeout 10 tail --pid="$xsession_program" -f /dev/null || fail "the program did not end on close"
     wait "$xsession_program" || status=$?
     xsession_program=""

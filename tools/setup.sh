@@ -51,3 +51,66 @@ shisoku_with_display() {
         "$@"
     fi
 }
+
+# shisoku_export_tree DEST [COMMIT]: the project's files into DEST, as git tracks them: those of
+# COMMIT, or without one those of the working tree with its changes. Outside a git checkout (an
+# unpacked source package), everything but the build directories.
+shisoku_export_tree() {
+    local dest=$1 commit=${2:-}
+    mkdir -p "$dest"
+    if [ -n "$commit" ]; then
+        git -C "$shisoku_root" archive "$commit" | tar -x -C "$dest"
+    elif git -C "$shisoku_root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        # A file deleted but not yet committed is left out.
+        git -C "$shisoku_root" ls-files -z | (cd "$shisoku_root" && tar --null -T - --ignore-failed-read -cf - 2>/dev/null) |
+            tar -x -C "$dest"
+    else
+        tar -C "$shisoku_root" --exclude=./build --exclude='./build-*' -cf - . | tar -x -C "$dest"
+    fi
+}
+
+# shisoku_build_package SOURCE_DIR [DPKG-BUILDPACKAGE OPTION...]: build the packages of the source
+# tree SOURCE_DIR (unsigned) into its parent directory, with at most 6 jobs unless DEB_BUILD_OPTIONS
+# says otherwise.
+shisoku_build_package() {
+    local source_dir=$1 options=${DEB_BUILD_OPTIONS:-}
+    shift
+    [[ " $options " == *" parallel="* ]] || options="$options parallel=6"
+    (cd "$source_dir" && DEB_BUILD_OPTIONS=${options# } dpkg-buildpackage -us -uc "$@")
+}
+
+# shisoku_lock_system_packages: hold, until the calling shell ends, the lock that the scripts and
+# tests which install shisoku into the system take, so that they do so one at a time.
+shisoku_lock_system_packages() {
+    exec {shisoku_lock_fd}>>/run/lock/shisoku-system-package.lock
+    flock -n "$shisoku_lock_fd" && return 0
+    echo "setup: waiting for another install of shisoku to end" >&2
+    flock -w 1800 "$shisoku_lock_fd"
+}
+
+# shisoku_installed: whether the package shisoku is installed on this machine.
+shisoku_installed() {
+    dpkg-query -W -f='${Status}' shisoku 2>/dev/null | grep -q 'install ok installed'
+}
+
+# shisoku_wait_for_dpkg: wait (up to 10 minutes) until no one installs or removes packages, for the
+# tools that do not wait for dpkg's lock themselves (autopkgtest).
+shisoku_wait_for_dpkg() {
+    local tries
+    for tries in $(seq 600); do
+        if [ -z "$(ls -A /var/lib/dpkg/updates 2>/dev/null)" ] && python3 -c '
+import fcntl, sys
+for name in ("/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock"):
+    with open(name, "a") as lock:
+        try:
+            fcntl.lockf(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except OSError:
+            sys.exit(1)
+'; then
+            return 0
+        fi
+        [ "$tries" -gt 1 ] || echo "setup: waiting for another install to end" >&2
+        sleep 1
+    done
+    return 1
+}

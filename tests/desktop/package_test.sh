@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
-# The Debian package as a user meets it: build it from this build tree, check it with lintian,
-# install it with apt-get, start the installed program under a private X server, compute 12 + 5 = 17
-# with real clicks and typing, close the window as a user does (Alt+F4) and expect exit code 0.
+# The Debian package as a user gets it: built from this checkout's files with dpkg-buildpackage
+# (the binary packages, without the build-time tests, which this suite runs), its fields and files
+# checked, lintian, installed with apt-get; then the installed program tested as the autopkgtests
+# test it: 12 + 5 = 17 with real clicks under X (xvfb-run), a Wayland session, the hardening.
 # The package is removed again afterwards, so the machine is left as it was found.
 #
-# Usage: package_test.sh BUILD_DIR APP_ID
+# Usage: package_test.sh APP_ID EXPECTED_FILE_LIST
 set -euo pipefail
-build_dir=$(cd "$1" && pwd)
-app_id=$2
+app_id=$1 expected=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/xsession.sh
-source "$here/../e2e/xsession.sh"
+# shellcheck source=tools/setup.sh
+source "$here/../../tools/setup.sh"
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: installing the package needs root"
     exit 77
 fi
-if dpkg-query -W -f='${Status}' shisoku 2>/dev/null | grep -q 'install ok installed'; then
+shisoku_lock_system_packages
+if shisoku_installed; then
     echo "SKIP: shisoku is installed on this machine already; the test would replace and remove it"
     exit 77
 fi
@@ -24,59 +29,45 @@ fi
 work=$(mktemp -d)
 chmod 755 "$work" # apt's download user reads the package from here
 installed=false
+wait_lock=(-o DPkg::Lock::Timeout=600)
 cleanup() {
-    xsession_stop
     if $installed; then
-        DEBIAN_FRONTEND=noninteractive apt-get remove -y -q shisoku >"$work/remove.log" 2>&1 ||
-            { echo "apt-get remove failed:" >&2; cat "$work/remove.log" >&2; }
+        DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" purge -y -q shisoku >"$work/remove.log" 2>&1 ||
+            { echo "apt-get purge failed:" >&2; cat "$work/remove.log" >&2; }
     fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 echo "== building the package"
-cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; fail "cpack failed"; }
-deb=$(echo "$work"/package/shisoku_*_amd64.deb)
-[ -f "$deb" ] || fail "no shisoku_<version>_amd64.deb in $(ls "$work/package")"
+version=$(dpkg-parsechangelog -l "$shisoku_root/debian/changelog" -S Version)
+shisoku_export_tree "$work/shisoku-$version"
+DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" shisoku_build_package "$work/shisoku-$version" -b \
+    >"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log"; fail "dpkg-buildpackage failed"; }
+deb=$(echo "$work"/shisoku_"${version}"_*.deb)
+[ -f "$deb" ] || fail "no shisoku_${version}_<architecture>.deb in $(ls "$work")"
 chmod 644 "$deb"
 dpkg-deb --field "$deb" Depends | grep -q 'fonts-vlgothic' || fail "the package does not depend on the window's font"
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "dpkg-shlibdeps found no Qt dependency"
+dpkg-deb --field "$deb" Recommends | grep -qx 'qt6-wayland' || fail "the package does not recommend Qt's Wayland plugin"
+# The package holds the files that an installation holds.
+diff -u <(sed "s/@APP_ID@/$app_id/" "$expected" | LC_ALL=C sort) \
+    <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./\(.*[^/]\)$|\1|p' | LC_ALL=C sort) ||
+    fail "the package's files differ from $(basename "$expected") (- expected, + in the package)"
 
 echo "== lintian"
 lintian --fail-on error "$deb" 2> >(grep -v 'running with root privileges' >&2) || fail "lintian reports errors"
 
 echo "== installing $(basename "$deb")"
 installed=true
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >"$work/install.log" 2>&1 ||
-    { cat "$work/install.log"; fail "apt-get install failed"; }
+DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -q --no-install-recommends "$deb" \
+    >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install failed"; }
 [ -x /usr/bin/shisoku ] || fail "/usr/bin/shisoku is not installed"
 
-# Started as the menu starts it: the desktop entry's command, found on the PATH.
-desktop_file=/usr/share/applications/$app_id.desktop
-command=$(sed -n 's/^Exec=//p' "$desktop_file")
-[ "$(command -v "$command")" = /usr/bin/shisoku ] || fail "Exec=$command of $desktop_file is not /usr/bin/shisoku"
-echo "== running $command"
-xsession_start openbox
-xsession_run "$command"
-window=$(xsession_form1) && [ -n "$window" ] || fail "no visible window titled Form1"
-
-# The window is the program's: its class names the desktop entry's StartupWMClass, and it shows the
-# application's icon.
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
-xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"\$" ||
-    fail "WM_CLASS ($(xprop -id "$window" WM_CLASS)) does not name $wm_class of $desktop_file"
-# The sizes built into the program; a window without an icon gets openbox's 48 x 48 one.
-icon_sizes=$(xprop -len 100000000 -id "$window" _NET_WM_ICON | grep -a -o 'Icon ([0-9]* x [0-9]*)' |
-    sed 's/Icon (\([0-9]*\) x .*/\1/' | sort -n | tr '\n' ' ')
-[ "$icon_sizes" = "16 24 32 48 64 " ] || fail "the window's icon has the sizes '$icon_sizes'"
-
-xsession_press "$window" Edit1
-shown=$(xsession_sum "$window" 12 5)
-[ "$shown" = 17 ] || fail "12 + 5 = shows '$shown', not 17"
-echo "12 + 5 = $shown"
-
-echo "== closing the window"
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-xsession_close_expecting_0
-echo "exit code 0"
+# The installed program, as the autopkgtests test it (from this checkout, as autopkgtest runs
+# them from the source package).
+cd "$shisoku_root"
+for test in $(sed -n 's/^Tests: //p' debian/tests/control); do
+    echo "== autopkgtest $test"
+    "debian/tests/$test" || fail "the installed program fails the autopkgtest $test"
+done

@@ -4,6 +4,8 @@
 #
 #   xsession_start [openbox]   start the server (and the window manager), with a screen of
 #                              $xsession_screen (default 1280x1024x24)
+#   xsession_attach [openbox]  use the running server of DISPLAY instead (one that xvfb-run
+#                              started, say), with the same environment (and window manager)
 #   xsession_run PROGRAM...    start the program in the session; its pid in xsession_program
 #   xsession_form1             wait until the window "Form1" is mapped (XSESSION_WAIT seconds at
 #                              most, 20 by default); print its id
@@ -21,6 +23,7 @@
 #   xsession_clipboard         print the clipboard's text, waiting briefly for its owner
 #   xsession_close_expecting_0 close the active window with Alt+F4 (openbox's close command)
 #                              and expect the program to end with exit code 0
+#   xsession_exit_0            expect the program to end, soon, with exit code 0
 #   fail MESSAGE               end the test as failed, with what the program wrote
 
 xsession_dir=$(mktemp -d "${TMPDIR:-/tmp}/shisoku-x.XXXXXX")
@@ -66,6 +69,15 @@ xsession_start() {
         sleep 0.1
     done
     export DISPLAY=":$(cat "$xsession_dir/display")"
+    xsession_prepare "$@"
+}
+
+xsession_attach() {
+    [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 || { echo "no X server at DISPLAY=${DISPLAY:-}" >&2; return 1; }
+    xsession_prepare "$@"
+}
+
+xsession_prepare() {
     # The program's environment: X11 through Qt's xcb plugin, nothing inherited that scales or
     # themes it, no session of the user's.
     unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP QT_SCALE_FACTOR QT_FONT_DPI \
@@ -79,6 +91,7 @@ xsession_start() {
         openbox --sm-disable >"$xsession_dir/openbox.log" 2>&1 &
         xsession_wm=$!
         # Ready once it has announced itself on the root window.
+        local tries
         for tries in $(seq 100); do
             if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
                 return 0
@@ -179,8 +192,12 @@ xsession_clipboard() {
 }
 
 xsession_close_expecting_0() {
-    local status=0
     xdotool key alt+F4
+    xsession_exit_0
+}
+
+xsession_exit_0() {
+    local status=0
     timeout 10 tail --pid="$xsession_program" -f /dev/null || fail "the program did not end on close"
     wait "$xsession_program" || status=$?
     xsession_program=""

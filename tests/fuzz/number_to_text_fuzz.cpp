@@ -18,11 +18,11 @@
 #include "tests/fuzz/fuzz_target.h"
 
 #include "numtext/numtext.h"
+#include "tests/core/strtold_reference.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <locale.h>
 #include <string>
 #include <string_view>
 
@@ -122,18 +122,25 @@ void CheckOne(double value)
     }
     const int x = CheckLayout(text, std::signbit(value));
 
-    const long double read_back = numtext::TextToNumber(text, '.');
-    Require(numtext::TextToNumber(numtext::NumberToText(extended, ','), ',') == read_back,
+    const calc::TExtended read_back = numtext::TextToExtended(text, '.');
+    Require(numtext::TextToExtended(numtext::NumberToText(extended, ','), ',') == read_back,
             "the reader takes the text back with either separator");
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const long double reference = strtold_l(text.c_str(), nullptr, c_locale);
-    Require(read_back == reference, "the reader agrees with strtold on a 15-digit text");
-    // Half a unit of the 15th digit and of the 18th, and the reader's own rounding of the text.
+#ifdef SHISOKU_HAS_STRTOLD_REFERENCE
+    Require(read_back == testing_text::StrtoldReference(text),
+            "the reader agrees with strtold on a 15-digit text");
+#endif
+#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
+    // Half a unit of the 15th digit and of the 18th, and the reader's own rounding of the text
+    // to 64 bits.
+    const long double back = calc::ToLongDouble(read_back);
     const long double tolerance =
         (0.5L * std::pow(10.0L, x - 15) + 0.5L * std::pow(10.0L, x - 18)) * (1 + 1e-15L) +
-        std::fabs(read_back) * LDBL_EPSILON;
-    Require(std::fabs(read_back - static_cast<long double>(value)) <= tolerance,
+        std::fabs(back) * 0x1p-63L;
+    Require(std::fabs(back - static_cast<long double>(value)) <= tolerance,
             "the text is within the 15-digit rounding of the value");
+#else
+    (void)x;
+#endif
 }
 
 } // namespace

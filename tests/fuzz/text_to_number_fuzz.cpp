@@ -5,21 +5,18 @@
 // or throws EConvertError with the whole text in its message, and nothing else. A small
 // checker of the grammar, written apart from the reader (tests/extended/grammar.h), says
 // which texts are numbers. A text the grammar takes is accepted exactly when its value
-// lies within the extended range; the value is then compared with glibc's strtold, which
-// on x86 rounds to the x87 format correctly: the two must agree in every bit.
+// lies within the extended range; the value is then compared with glibc's strtold where
+// that gives the correctly rounded extended value (tests/core/strtold_reference.h: on x86,
+// and where long double is binary128): the two must agree in every bit.
 
 #include "tests/fuzz/fuzz_target.h"
 
 #include "calc/errors.h"
 #include "numtext/numtext.h"
+#include "tests/core/strtold_reference.h"
 #include "tests/extended/grammar.h"
 
-#ifndef SHISOKU_LONG_DOUBLE_IS_EXTENDED
-#error "the reading fuzz target takes glibc's strtold on the x87 format as its reference"
-#endif
-
 #include <cstring>
-#include <locale.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,15 +29,19 @@ using cases::TParts;
 using fuzz::Require;
 
 // The value as glibc reads it, in the C locale, from the parts; nullopt when that would
-// take too long to be worth it (strtold is slow on many thousands of digits).
+// take too long to be worth it (strtold is slow on many thousands of digits), or where
+// strtold is no reference.
 std::optional<calc::TExtended> Reference(const TParts &parts)
 {
     if (parts.integer.size() + parts.fraction.size() > 5000)
     {
         return std::nullopt;
     }
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return calc::ExtendedFromLongDouble(strtold_l(cases::Normalised(parts).c_str(), nullptr, c_locale));
+#ifdef SHISOKU_HAS_STRTOLD_REFERENCE
+    return testing_text::StrtoldReference(cases::Normalised(parts));
+#else
+    return std::nullopt;
+#endif
 }
 
 void CheckOne(std::string_view text, char separator)

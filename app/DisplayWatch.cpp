@@ -42,6 +42,21 @@ void PassOnHeld()
     held.clear();
 }
 
+// The platform whose plugin the toolkit could not find, as its warnings held back name it.
+std::string MissingPlugin()
+{
+    static const QString kNotFound = QStringLiteral("Could not find the Qt platform plugin \"");
+    for (const THeldMessage &message : held)
+    {
+        if (message.text.startsWith(kNotFound))
+        {
+            const QString rest = message.text.mid(kNotFound.size());
+            return rest.left(rest.indexOf(u'"')).toStdString();
+        }
+    }
+    return {};
+}
+
 void Watch(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     const std::lock_guard lock(held_lock);
@@ -49,7 +64,7 @@ void Watch(QtMsgType type, const QMessageLogContext &context, const QString &tex
     {
         const std::string line =
             NoDisplayMessage(qgetenv("QT_QPA_PLATFORM").toStdString(), qgetenv("DISPLAY").toStdString(),
-                             qgetenv("WAYLAND_DISPLAY").toStdString());
+                             qgetenv("WAYLAND_DISPLAY").toStdString(), MissingPlugin());
         std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
         // No abort, no core file: the program could not start, and that is all there is to say.
@@ -83,7 +98,7 @@ void TDisplayWatch::Opened()
 }
 
 std::string NoDisplayMessage(std::string_view platform, std::string_view x_display,
-                             std::string_view wayland_display)
+                             std::string_view wayland_display, std::string_view missing_plugin)
 {
     const std::string advice = "; start shisoku from a desktop session";
     const auto quoted = [](std::string_view name)
@@ -93,8 +108,13 @@ std::string NoDisplayMessage(std::string_view platform, std::string_view x_displ
     const bool wayland = platform.starts_with("wayland") || (platform.empty() && !wayland_display.empty());
     if (wayland)
     {
-        return "shisoku: cannot open the Wayland display " +
-               quoted(wayland_display.empty() ? "wayland-0" : wayland_display) + advice;
+        const std::string display = quoted(wayland_display.empty() ? "wayland-0" : wayland_display);
+        if (missing_plugin == "wayland")
+        {
+            return "shisoku: cannot open the Wayland display " + display +
+                   " without Qt's Wayland plugin; install the package qt6-wayland";
+        }
+        return "shisoku: cannot open the Wayland display " + display + advice;
     }
     if (!platform.empty() && !platform.starts_with("xcb"))
     {

@@ -27,11 +27,14 @@ private:
 
 // The line for a start-up that found no display, from what the toolkit was given: the platform
 // that QT_QPA_PLATFORM names (empty: the toolkit's choice, Wayland where WAYLAND_DISPLAY is set,
-// else X11), DISPLAY and WAYLAND_DISPLAY.
+// else X11), DISPLAY and WAYLAND_DISPLAY, and the platform whose plugin it did not find.
 //   ("xcb", ":42", "")   -> shisoku: cannot open the X display ":42"; start shisoku from a desktop session
 //   ("", "", "")         -> shisoku: no display to open (DISPLAY is not set); start shisoku from a desktop
 //   session
 //   ("", "", "wayland-1") -> shisoku: cannot open the Wayland display "wayland-1"; start ...
 //   ("eglfs", "", "")    -> shisoku: cannot start on the platform "eglfs"; start ...
+//   ("", "", "wayland-1", "wayland") -> shisoku: cannot open the Wayland display "wayland-1"
+//   without Qt's Wayland plugin; install the package qt6-wayland
 [[nodiscard]] std::string NoDisplayMessage(std::string_view platform, std::string_view x_display,
-                                           std::string_view wayland_display);
+                                           std::string_view wayland_display,
+                                           std::string_view missing_plugin = {});

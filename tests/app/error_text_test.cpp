@@ -113,6 +113,7 @@ struct TNoDisplayCase
     const char *x_display;
     const char *wayland_display;
     const char *line;
+    const char *missing_plugin = ""; // the platform whose plugin Qt did not find
 };
 
 std::ostream &operator<<(std::ostream &out, const TNoDisplayCase &c)
@@ -127,7 +128,8 @@ class NoDisplay : public testing::TestWithParam<TNoDisplayCase>
 
 TEST_P(NoDisplay, NamesTheDisplayTriedAndWhatToDo)
 {
-    EXPECT_EQ(NoDisplayMessage(GetParam().platform, GetParam().x_display, GetParam().wayland_display),
+    EXPECT_EQ(NoDisplayMessage(GetParam().platform, GetParam().x_display, GetParam().wayland_display,
+                               GetParam().missing_plugin),
               GetParam().line);
 }
 
@@ -144,6 +146,15 @@ constexpr TNoDisplayCase kNoDisplayCases[] = {
      "shisoku: cannot open the Wayland display \"wayland-0\"; start shisoku from a desktop session"},
     {"eglfs:/dev/fb1", "", "",
      "shisoku: cannot start on the platform \"eglfs\"; start shisoku from a desktop session"},
+    // A Wayland session where Qt's Wayland plugin is not installed.
+    {"", "", "wayland-1",
+     "shisoku: cannot open the Wayland display \"wayland-1\" without Qt's Wayland plugin; install the "
+     "package "
+     "qt6-wayland",
+     "wayland"},
+    {"", "", "wayland-1",
+     "shisoku: cannot open the Wayland display \"wayland-1\"; start shisoku from a desktop session",
+     "nosuch"},
 };
 INSTANTIATE_TEST_SUITE_P(Environments, NoDisplay, testing::ValuesIn(kNoDisplayCases));
 

@@ -84,7 +84,7 @@ std::uint64_t Inverse(std::uint64_t odd)
     return x;
 }
 
-// A small odd number, either sign, as a magnitude and a sign.
+// A small odd number, below 2^13.
 std::uint64_t SmallOdd(std::mt19937_64 &random)
 {
     return (random() % 4096) * 2 + 1;

@@ -44,6 +44,7 @@ public:
         }
         hash_ = (hash_ ^ '\n') * 0x100000001b3U;
     }
+    [[nodiscard]] std::uint64_t Value() const { return hash_; }
     [[nodiscard]] std::string Text() const
     {
         char buffer[20];
@@ -60,7 +61,7 @@ std::uint64_t Seed(std::string_view name)
 {
     TDigest digest;
     digest.Add(name);
-    return std::stoull(digest.Text(), nullptr, 16);
+    return digest.Value();
 }
 
 // One section: its heading, the first `listed` lines, and the digest of all `count`.

@@ -3,10 +3,8 @@
 
 #include "app/Application.h"
 #include "app/ErrorBox.h"
-#include "app/Regional.h"
 #include "calc/errors.h"
-#include "calc/fpenv.h"
-#include "numtext/numtext.h"
+#include "tests/app/application_main.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>
@@ -225,12 +223,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    calc::ResetFloatingPointEnvironment();
-    numtext::TDecimalSeparator separator(RegionalDecimalPoint);
-    TApplication::PrepareEnvironment();
-    TApplication application(argv[0], separator);
-    TApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunInApplication<TApplicationTest>(argc, argv);
 }
 
 #include "application_test.moc"

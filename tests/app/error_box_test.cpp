@@ -5,9 +5,7 @@
 
 #include "app/Application.h"
 #include "app/ErrorBox.h"
-#include "app/Regional.h"
-#include "calc/fpenv.h"
-#include "numtext/numtext.h"
+#include "tests/app/application_main.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>
@@ -213,12 +211,7 @@ void TErrorBoxTest::Look(TErrorBox *box, TBoxSeen &seen)
 
 int main(int argc, char *argv[])
 {
-    calc::ResetFloatingPointEnvironment();
-    numtext::TDecimalSeparator separator(RegionalDecimalPoint);
-    TApplication::PrepareEnvironment();
-    TApplication application(argv[0], separator);
-    TErrorBoxTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunInApplication<TErrorBoxTest>(argc, argv);
 }
 
 #include "error_box_test.moc"

@@ -4,10 +4,8 @@
 
 #include "app/Application.h"
 #include "app/ErrorBox.h"
-#include "app/Regional.h"
 #include "calc/errors.h"
-#include "calc/fpenv.h"
-#include "numtext/numtext.h"
+#include "tests/app/application_main.h"
 #include "ui/Unit1.h"
 
 #include <QAbstractButton>
@@ -92,12 +90,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    calc::ResetFloatingPointEnvironment();
-    numtext::TDecimalSeparator separator(RegionalDecimalPoint);
-    TApplication::PrepareEnvironment();
-    TStartingApplication application(argv[0], separator);
-    TStartUpTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunInApplication<TStartUpTest, TStartingApplication>(argc, argv);
 }
 
 #include "start_up_test.moc"

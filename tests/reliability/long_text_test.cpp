@@ -5,9 +5,7 @@
 // asserted; the README keeps the figure).
 
 #include "app/Application.h"
-#include "app/Regional.h"
-#include "calc/fpenv.h"
-#include "numtext/numtext.h"
+#include "tests/app/application_main.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>
@@ -132,12 +130,7 @@ void LongTextTest::theLongestTextFailsInAUsableBox()
 
 int main(int argc, char *argv[])
 {
-    calc::ResetFloatingPointEnvironment();
-    numtext::TDecimalSeparator separator(RegionalDecimalPoint);
-    TApplication::PrepareEnvironment();
-    TApplication application(argv[0], separator);
-    LongTextTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunInApplication<LongTextTest>(argc, argv);
 }
 
 #include "long_text_test.moc"

@@ -18,20 +18,6 @@ namespace cases
 namespace
 {
 
-// The error classes as lasting text: ErrorClass gives a temporary string.
-std::string_view Lasting(const std::string &error)
-{
-    for (const std::string_view known :
-         {"EConvertError", "EZeroDivide", "EInvalidOp", "EOverflow", "EOutOfMemory"})
-    {
-        if (error == known)
-        {
-            return known;
-        }
-    }
-    return error.empty() ? std::string_view() : "Exception";
-}
-
 // The text between quotes, with control characters, quotes, backslashes and bytes beyond
 // ASCII as \xNN.
 std::string Quoted(std::string_view text)
@@ -83,7 +69,7 @@ TOutcome Calculate(TOperation operation, const TPair &pair)
                 break;
             }
         });
-    return {Lasting(error), error.empty() ? std::bit_cast<std::uint64_t>(result) : 0};
+    return {error, error.empty() ? std::bit_cast<std::uint64_t>(result) : 0};
 }
 
 std::string OperationLine(TOperation operation, const TPair &pair, const TOutcome &outcome)
@@ -105,7 +91,7 @@ std::string ReadingLine(std::string_view text)
     }
     double stored = 0;
     const std::string error = ErrorClass([&] { stored = calc::StoreDouble(value); });
-    return Quoted(text) + " -> " + testing_text::Hex(value) + " " + StoredText(Lasting(error), stored);
+    return Quoted(text) + " -> " + testing_text::Hex(value) + " " + StoredText(error, stored);
 }
 
 std::string WritingLine(const calc::TExtended &value)

@@ -25,7 +25,7 @@ namespace cases
 // The stored double's bits, or the class of the error.
 struct TOutcome
 {
-    std::string_view error; // empty when a double was stored
+    std::string error; // empty when a double was stored
     std::uint64_t bits = 0;
 
     friend bool operator==(const TOutcome &, const TOutcome &) = default;

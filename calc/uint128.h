@@ -48,10 +48,6 @@ struct TUint128
     {
         return {a.high | b.high, a.low | b.low};
     }
-    friend constexpr TUint128 operator&(const TUint128 &a, const TUint128 &b)
-    {
-        return {a.high & b.high, a.low & b.low};
-    }
     // Shifts by 0 to 127 bits.
     friend constexpr TUint128 operator<<(const TUint128 &a, int shift)
     {

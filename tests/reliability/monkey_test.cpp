@@ -74,7 +74,7 @@ void MonkeyTest::init()
         QVERIFY(buttons_[static_cast<std::size_t>(k)] != nullptr);
     }
     form_->show();
-    QApplication::setActiveWindow(form_.get());
+    form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 

@@ -1,6 +1,7 @@
 # A private X session for driving the real window: an Xvfb server on a free display, and
-# optionally the openbox window manager. Source this file from bash; it sets DISPLAY and
-# stops everything it started (and the program started with xsession_run) on every exit.
+# optionally the openbox window manager. Source this file from bash; it sets DISPLAY (and a
+# session bus address that leads nowhere) and stops everything it started (and the program
+# started with xsession_run) on every exit.
 #
 #   xsession_start [openbox]   start the server (and the window manager), with a screen of
 #                              $xsession_screen (default 1280x1024x24)
@@ -27,6 +28,11 @@
 #   fail MESSAGE               end the test as failed, with what the program wrote
 
 xsession_dir=$(mktemp -d "${TMPDIR:-/tmp}/shisoku-x.XXXXXX")
+# No session bus: an address where none listens. Without one, libdbus starts a bus of its own for
+# the X display (dbus-launch --autolaunch, where dbus-x11 is installed), which outlives the
+# program and keeps its output open; whatever waits for that output then waits for ever. A test
+# that needs a bus starts one of its own (dbus-run-session), which takes this variable's place.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$xsession_dir/no-session-bus"
 xsession_server=""
 xsession_wm=""
 xsession_program=""

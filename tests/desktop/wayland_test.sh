@@ -21,17 +21,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/xsession.sh"
 work=$xsession_dir
 
-# wait_for WHAT COMMAND...: retries COMMAND for 20 s.
+# wait_for WHAT COMMAND...: retries COMMAND for as long as the session's helpers wait.
 wait_for() {
-    local what=$1 tries
+    local what=$1 deadline=$((SECONDS + xsession_wait))
     shift
-    for tries in $(seq 200); do
-        "$@" && return 0
+    until "$@"; do
         [ -z "$xsession_program" ] || kill -0 "$xsession_program" 2>/dev/null ||
             fail "the program ended while waiting for $what"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no $what within $xsession_wait s"
         sleep 0.1
     done
-    fail "no $what within 20 s"
 }
 
 # The compositor, in a runtime directory of its own; Xwayland starts at the first X client.
@@ -79,7 +78,7 @@ echo "ok - closed, exit code 0"
 echo "== Wayland and X11 ($xwayland_display)"
 start "$xwayland_display"
 pid=$xsession_program
-window=$(DISPLAY=$xwayland_display timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) &&
+window=$(DISPLAY=$xwayland_display timeout "$xsession_wait" xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) &&
     [ -n "$window" ] || fail "no X window Form1 on Xwayland"
 DISPLAY=$xwayland_display xprop -id "$window" _NET_WM_PID | grep -qx "_NET_WM_PID(CARDINAL) = $pid" ||
     fail "the X window Form1 is not the program's"

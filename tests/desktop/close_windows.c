@@ -1,12 +1,19 @@
-/* A module for the weston compositor, for the Wayland test: on SIGUSR2 it asks every application
+/* A module for the weston compositor, for the Wayland test: on SIGRTMIN it asks every application
  * window to close, as a desktop's close command (a title bar's close button drawn by the
  * compositor, Alt+F4) does. A native Wayland window gets xdg_toplevel.close, an X window of
  * Xwayland WM_DELETE_WINDOW. The headless back end has no input devices to do that with.
+ * (Weston itself takes SIGUSR1 for Xwayland and, from weston 14 on, SIGUSR2 as a request to
+ * quit; no weston uses the real-time signals.)
  *
  *   weston --backend=headless-backend.so --modules=/path/to/close_windows.so ...
  */
-#include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
+/* Weston 14 merged libweston-desktop into libweston. */
+#if __has_include(<libweston/desktop.h>)
+#include <libweston/desktop.h>
+#else
+#include <libweston-desktop/libweston-desktop.h>
+#endif
 #include <weston.h>
 
 #include <signal.h>
@@ -39,5 +46,5 @@ WL_EXPORT int wet_module_init(struct weston_compositor *compositor, int *argc, c
 
     (void)argc;
     (void)argv;
-    return wl_event_loop_add_signal(loop, SIGUSR2, close_windows, compositor) ? 0 : -1;
+    return wl_event_loop_add_signal(loop, SIGRTMIN, close_windows, compositor) ? 0 : -1;
 }

@@ -21,20 +21,26 @@
 static int close_windows(int signal_number, void *data)
 {
     struct weston_compositor *compositor = data;
+    struct weston_layer *layer;
     struct weston_view *view;
 
     (void)signal_number;
-    wl_list_for_each(view, &compositor->view_list, link)
+    /* The views of every layer, as the scene graph shows them: the compositor's view_list holds
+     * only those of its last repaint, which a window mapped since then is not yet part of. */
+    wl_list_for_each(layer, &compositor->layer_list, link)
     {
-        struct weston_desktop_surface *window = weston_surface_get_desktop_surface(view->surface);
-
-        if (window)
+        wl_list_for_each(view, &layer->view_list.link, layer_link.link)
         {
-            const char *title = weston_desktop_surface_get_title(window);
+            struct weston_desktop_surface *window = weston_surface_get_desktop_surface(view->surface);
 
-            weston_log("close_windows: closing '%s' of process %d\n", title ? title : "",
-                       (int)weston_desktop_surface_get_pid(window));
-            weston_desktop_surface_close(window);
+            if (window)
+            {
+                const char *title = weston_desktop_surface_get_title(window);
+
+                weston_log("close_windows: closing '%s' of process %d\n", title ? title : "",
+                           (int)weston_desktop_surface_get_pid(window));
+                weston_desktop_surface_close(window);
+            }
         }
     }
     return 0;

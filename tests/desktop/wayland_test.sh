@@ -73,6 +73,8 @@ start() {
 # close_expecting_0: the compositor asks the window to close; the program ends with exit code 0.
 close_expecting_0() {
     kill -s RTMIN "$xsession_server"
+    wait_for "close request of the compositor to the program" \
+        grep -q "close_windows: closing 'Form1' of process $xsession_program\$" "$work/weston.log"
     xsession_exit_0
 }
 

@@ -6,13 +6,11 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOption>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QWindow>
@@ -40,21 +38,10 @@ QLabel *IconLabel(const QMessageBox *box)
     return box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
 }
 
-// The size of the box's icon at 96 dpi, as the style gives it: styles scale their sizes by
-// the density of the font metrics that they are handed.
-int IconSizeAt96Dpi(const QWidget *box, const QIcon &icon)
-{
-    constexpr int kDotsPerMeterAt96Dpi = 3780;
-    QImage device(1, 1, QImage::Format_ARGB32);
-    device.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
-    device.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
-    QStyleOption option;
-    option.initFrom(box);
-    option.fontMetrics = QFontMetrics(box->font(), &device);
-    const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, &option, box);
-    // The icon's largest rendering up to that size: Qt's own stop icon has 32 pixels.
-    return icon.actualSize(QSize(side, side)).height();
-}
+// The stop icon's size at 96 dpi: 32 pixels, a message box's icon on Windows and the largest
+// rendering of Qt's own icon up to Qt 6.6. Qt 6.7 and later have it at 16, 32 and 128 pixels
+// and render it at the 48 pixels that the Fusion style asks for.
+constexpr int kIconSizeAt96Dpi = 32;
 
 // Keeps `rect` within `room`, moving it as little as it can.
 QRect MovedInto(QRect rect, const QRect &room)
@@ -111,7 +98,7 @@ void TErrorBox::ScaleToDensity()
     // margins and spacing but not the icon, which QIcon never renders larger than it has it.
     const int dpi = Dpi();
     const QIcon stop = style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
-    const int side = MulDiv(IconSizeAt96Dpi(this, stop), dpi, kDesignedDpi);
+    const int side = MulDiv(kIconSizeAt96Dpi, dpi, kDesignedDpi);
     QPixmap pixmap = stop.pixmap(side);
     if (pixmap.height() < side)
     {

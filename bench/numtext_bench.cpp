@@ -225,6 +225,20 @@ BENCHMARK_CAPTURE(WriteWithSnprintf, any_doubles, kAnyDoubles);
 BENCHMARK_CAPTURE(ReadLongText, accepted, false)->Arg(1 << 10)->Arg(1 << 20);
 BENCHMARK_CAPTURE(ReadLongText, rejected, true)->Arg(1 << 10)->Arg(1 << 20);
 
+// Whether a run stopped without figures: Google Benchmark 1.8 turned Run::error_occurred into
+// Run::skipped.
+bool Skipped(const auto &run)
+{
+    if constexpr (requires { run.error_occurred; })
+    {
+        return run.error_occurred;
+    }
+    else
+    {
+        return run.skipped != decltype(run.skipped){};
+    }
+}
+
 // Passes every run on to the console and keeps, for each benchmark, the median of its
 // repetitions when there are several, or else its fastest run.
 class TRatioReporter : public benchmark::ConsoleReporter
@@ -237,7 +251,7 @@ public:
     {
         for (const auto &run : runs)
         {
-            if (run.error_occurred)
+            if (Skipped(run))
             {
                 continue;
             }

@@ -78,7 +78,16 @@ void TBigInteger::ShiftLeft(int bits)
             limbs_.push_back(carry);
         }
     }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 16
+    // GCC 16 at -O3 warns falsely inside libstdc++'s vector::insert that the storage it frees on
+    // growing is not the start of an allocation.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
+#endif
     limbs_.insert(limbs_.begin(), whole, 0);
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 16
+#pragma GCC diagnostic pop
+#endif
 }
 
 int TBigInteger::BitLength() const

@@ -3,7 +3,9 @@
 
 shisoku_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# shisoku_packages SCRIPT: the package names that SCRIPT ("run", "test" or "package") needs.
+# shisoku_packages SCRIPT: the packages that SCRIPT ("run", "test", "package", ...) needs, one a
+# line; a line "a|b" names alternatives, the first that the release has (as in a package's
+# Depends, where Debian releases name a package differently).
 shisoku_packages() {
     local want=$1
     sed -e 's/#.*//' "$shisoku_root/tools/debian-packages.txt" |
@@ -15,19 +17,32 @@ shisoku_packages() {
         done
 }
 
+# shisoku_is_installed PACKAGE: whether PACKAGE is installed.
+shisoku_is_installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# shisoku_available PACKAGE: whether apt can install PACKAGE here (it has a candidate version).
+shisoku_available() {
+    local candidate
+    candidate=$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+    [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
+}
+
 # shisoku_install_missing SCRIPT: install what SCRIPT needs and the machine lacks.
 shisoku_install_missing() {
-    local missing=() pkg
-    for pkg in $(shisoku_packages "$1"); do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-            missing+=("$pkg")
-        fi
+    local missing=() line pkg found
+    for line in $(shisoku_packages "$1"); do
+        found=
+        for pkg in ${line//|/ }; do
+            shisoku_is_installed "$pkg" && found=1 && break
+        done
+        [ -n "$found" ] || missing+=("$line")
     done
     if [ ${#missing[@]} -eq 0 ]; then
         echo "setup: all ${1}-time Debian packages are installed"
         return 0
     fi
-    echo "setup: installing missing Debian packages: ${missing[*]}"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         if ! command -v sudo >/dev/null; then
@@ -39,8 +54,20 @@ shisoku_install_missing() {
     # Another install (a package test, a second checkout's set-up) may hold the lock on the
     # system's packages for a while: wait for it rather than fail.
     local wait=(-o DPkg::Lock::Timeout=600)
+    echo "setup: updating the package lists for: ${missing[*]}"
     "${sudo[@]}" apt-get "${wait[@]}" update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -q --no-install-recommends "${missing[@]}"
+    # Of alternatives, the first that this release has; where it has none, the first, for apt to
+    # report.
+    local chosen=()
+    for line in "${missing[@]}"; do
+        found=
+        for pkg in ${line//|/ }; do
+            shisoku_available "$pkg" && found=$pkg && break
+        done
+        chosen+=("${found:-${line%%|*}}")
+    done
+    echo "setup: installing missing Debian packages: ${chosen[*]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -q --no-install-recommends "${chosen[@]}"
 }
 
 # shisoku_with_display COMMAND...: runs COMMAND with a display, under xvfb-run when there is none.
@@ -90,7 +117,7 @@ shisoku_lock_system_packages() {
 
 # shisoku_installed: whether the package shisoku is installed on this machine.
 shisoku_installed() {
-    dpkg-query -W -f='${Status}' shisoku 2>/dev/null | grep -q 'install ok installed'
+    shisoku_is_installed shisoku
 }
 
 # shisoku_wait_for_dpkg: wait (up to 10 minutes) until no one installs or removes packages, for the

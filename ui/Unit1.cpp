@@ -176,6 +176,17 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool TForm1::event(QEvent *event)
+{
+    // On Wayland with Qt 6.11, the window's decoration, and with it the frame's margins, comes
+    // after the window's last move and resize, before its first repaint.
+    if (event->type() == QEvent::UpdateRequest)
+    {
+        FitOuterSize();
+    }
+    return QWidget::event(event);
+}
+
 void TForm1::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
@@ -191,8 +202,9 @@ void TForm1::resizeEvent(QResizeEvent *event)
 void TForm1::FitOuterSize()
 {
     // Qt sizes the client area only. The frame's margins are known from the first move or
-    // resize after the window manager framed the window (never, without one): the client
-    // then shrinks by them, once, so that frame and caption fit in the designed outer size.
+    // resize after the window manager framed the window, or else from the first repaint
+    // (never, without a window manager): the client then shrinks by them, once, so that frame
+    // and caption fit in the designed outer size.
     // A window shown maximised, minimised or full screen waits until it is restored.
     const Qt::WindowStates sized = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     if (outerSizeFitted_ || windowState().testAnyFlags(sized) || windowHandle() == nullptr)

@@ -75,10 +75,7 @@ struct TBench
     }
 
     std::string regional;
-    numtext::TDecimalSeparator separator{[this]
-                                         {
-                                             return regional;
-                                         }};
+    numtext::TDecimalSeparator separator = numtext::TDecimalSeparator([this] { return regional; });
     TStringDisplay display;
     TCalculator calculator{display, separator};
 };

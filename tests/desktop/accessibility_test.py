@@ -20,14 +20,15 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-# Edit1, then Button1 ... Button5, in the window's order.
+# Edit1, then Button1 ... Button5, in the window's order. Roles are compared as AT-SPI's constants:
+# their names are at-spi2-core's to change (2.56 calls a push button "button").
 CONTROLS = [
-    ("text", "表示", "数値を入力し、結果を表示する欄"),
-    ("push button", "足す", "表示の数値に次の数値を足す"),
-    ("push button", "引く", "表示の数値から次の数値を引く"),
-    ("push button", "掛ける", "表示の数値に次の数値を掛ける"),
-    ("push button", "割る", "表示の数値を次の数値で割る"),
-    ("push button", "等号", "計算の結果を表示する"),
+    (pyatspi.ROLE_TEXT, "表示", "数値を入力し、結果を表示する欄"),
+    (pyatspi.ROLE_PUSH_BUTTON, "足す", "表示の数値に次の数値を足す"),
+    (pyatspi.ROLE_PUSH_BUTTON, "引く", "表示の数値から次の数値を引く"),
+    (pyatspi.ROLE_PUSH_BUTTON, "掛ける", "表示の数値に次の数値を掛ける"),
+    (pyatspi.ROLE_PUSH_BUTTON, "割る", "表示の数値を次の数値で割る"),
+    (pyatspi.ROLE_PUSH_BUTTON, "等号", "計算の結果を表示する"),
 ]
 ICON_SIZES = [16, 24, 32, 48, 64]
 NOT_A_NUMBER = "'abc' は浮動小数点数ではありません."
@@ -101,10 +102,10 @@ def main(program):
         # The controls sit in the scroll area's canvas: look through the whole window, in tree order.
         controls = pyatspi.findAllDescendants(
             window, lambda a: a.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON))
-        found = [(c.getRoleName(), c.name, c.description) for c in controls]
+        found = [(c.getRole(), c.name, c.description) for c in controls]
         for expected, got in zip(CONTROLS, found + [None] * len(CONTROLS)):
-            check(got == expected, f"expected the {expected[0]} {expected[1]!r} ({expected[2]!r}), got "
-                  + (f"the {got[0]} {got[1]!r} ({got[2]!r})" if got else "nothing"))
+            check(got == expected, f"expected {expected[0]} {expected[1]!r} ({expected[2]!r}), got "
+                  + (f"{got[0]} {got[1]!r} ({got[2]!r})" if got else "nothing"))
         check(len(found) == len(CONTROLS), f"{len(found)} controls, expected {len(CONTROLS)}")
         if found != CONTROLS:
             return

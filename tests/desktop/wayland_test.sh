@@ -6,8 +6,12 @@
 #      program's process with the application's id, 696 x 480 with its title bar; asked to
 #      close, the program ends with exit code 0.
 #   2. Wayland and X11 (DISPLAY of Xwayland as well): it keeps to X11, where it can place
-#      itself. Its window is an X window of the program's process that asks for its position,
-#      78,193, and the compositor has no Wayland window of it; asked to close, it ends with 0.
+#      itself. Its window is an X window of the program's process that asks weston's window
+#      manager to map it at 78,193, and whose outer size, with the frame that the window manager
+#      reports (_NET_FRAME_EXTENTS, which weston 10 does not set), is 696 x 480; the compositor
+#      has no Wayland window of it. Asked to close, it ends with 0. What weston shows of the
+#      frame is printed beside: weston 14 and later count the frame's shadow in the extents
+#      (see the README).
 # The autopkgtest "wayland" runs it on the installed program.
 #
 # Usage: wayland_test.sh PROGRAM APP_ID
@@ -21,38 +25,43 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/xsession.sh"
 work=$xsession_dir
 
-# wait_for WHAT COMMAND...: retries COMMAND for 20 s.
+# wait_for WHAT COMMAND...: retries COMMAND for as long as the session's helpers wait.
 wait_for() {
-    local what=$1 tries
+    local what=$1 deadline=$((SECONDS + xsession_wait))
     shift
-    for tries in $(seq 200); do
-        "$@" && return 0
+    until "$@"; do
         [ -z "$xsession_program" ] || kill -0 "$xsession_program" 2>/dev/null ||
             fail "the program ended while waiting for $what"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no $what within $xsession_wait s"
         sleep 0.1
     done
-    fail "no $what within 20 s"
 }
 
 # The compositor, in a runtime directory of its own; Xwayland starts at the first X client.
+# Weston 10 has libweston-desktop apart, weston 14 and later have it in libweston.
 libweston=$(pkg-config --list-all | awk '$1 ~ /^libweston-[0-9]+$/ { print $1 }' | sort -V | tail -n 1)
+[ -n "$libweston" ] || fail "no libweston for pkg-config (weston-dev, or libweston-10-dev)"
+modules=(weston "$libweston")
+! pkg-config --exists "${libweston/libweston/libweston-desktop}" || modules+=("${libweston/libweston/libweston-desktop}")
 cc -shared -fPIC -Wall -Wextra -Werror -o "$work/close_windows.so" "$here/close_windows.c" \
-    $(pkg-config --cflags --libs weston "$libweston" "${libweston/libweston/libweston-desktop}") ||
+    $(pkg-config --cflags --libs "${modules[@]}") ||
     fail "the weston module did not compile"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Xwayland's socket goes where every X server's goes; an X server makes the directory at need.
 [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 weston --backend=headless-backend.so --width=1280 --height=1024 --socket=wayland-shisoku --idle-time=0 \
-    --xwayland --debug --modules="$work/close_windows.so" --log="$work/weston.log" >/dev/null 2>&1 &
+    --xwayland --debug --modules="$work/close_windows.so" --log="$work/weston.log" \
+    --logger-scopes=log,xwm-wm-x11 >/dev/null 2>&1 &
 xsession_server=$!
 wait_for "Wayland socket" test -S "$XDG_RUNTIME_DIR/wayland-shisoku"
 wait_for "Xwayland display" grep -q 'xserver listening on display :' "$work/weston.log"
 xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")
 
-# What the compositor shows: its scene graph, through its debug protocol.
+# What the compositor shows: its scene graph, through its debug protocol (weston 16 quotes the
+# description of each view).
 scene() { WAYLAND_DISPLAY=wayland-shisoku timeout 10 weston-debug scene-graph 2>/dev/null; }
-wayland_window_of() { scene | grep -A1 "role xdg_toplevel, PID $1, .* top-level window 'Form1' of $app_id," >"$work/view"; }
+wayland_window_of() { scene | grep -A1 "role xdg_toplevel, PID $1, .*top-level window 'Form1' of $app_id[,']" >"$work/view"; }
 
 # start DISPLAY: the program in a Wayland session, with DISPLAY too if not empty.
 start() {
@@ -63,7 +72,9 @@ start() {
 }
 # close_expecting_0: the compositor asks the window to close; the program ends with exit code 0.
 close_expecting_0() {
-    kill -USR2 "$xsession_server"
+    kill -s RTMIN "$xsession_server"
+    wait_for "close request of the compositor to the program" \
+        grep -q "close_windows: closing 'Form1' of process $xsession_program\$" "$work/weston.log"
     xsession_exit_0
 }
 
@@ -79,13 +90,27 @@ echo "ok - closed, exit code 0"
 echo "== Wayland and X11 ($xwayland_display)"
 start "$xwayland_display"
 pid=$xsession_program
-window=$(DISPLAY=$xwayland_display timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) &&
+window=$(DISPLAY=$xwayland_display timeout "$xsession_wait" xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) &&
     [ -n "$window" ] || fail "no X window Form1 on Xwayland"
-DISPLAY=$xwayland_display xprop -id "$window" _NET_WM_PID | grep -qx "_NET_WM_PID(CARDINAL) = $pid" ||
-    fail "the X window Form1 is not the program's"
-DISPLAY=$xwayland_display xprop -id "$window" WM_NORMAL_HINTS | grep -q 'user specified location: 78, 193$' ||
-    fail "the X window does not ask for its position 78,193: $(DISPLAY=$xwayland_display xprop -id "$window" WM_NORMAL_HINTS)"
+export DISPLAY=$xwayland_display
+xprop -id "$window" _NET_WM_PID | grep -qx "_NET_WM_PID(CARDINAL) = $pid" || fail "the X window Form1 is not the program's"
+# The window manager's log of what the X clients ask (its xwm-wm-x11 scope).
+grep -q "XCB_MAP_REQUEST (window $window, .* @ 78,193)\$" "$work/weston.log" ||
+    fail "the X window did not ask to be mapped at 78,193: $(grep "XCB_MAP_REQUEST (window $window," "$work/weston.log")"
+# outer_fitted: the client area and the frame that the window manager reports make 696 x 480.
+outer_fitted() {
+    local extents left right top bottom width height
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+    IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+    read -r _ _ width height < <(xsession_geometry "$window")
+    outer="$((width + left + right)) x $((height + top + bottom)) (client $width x $height, frame extents ${extents:-none})"
+    [[ $outer == "696 x 480 "* ]]
+}
+outer=""
+wait_for "the outer size 696 x 480" outer_fitted
 ! wayland_window_of "$pid" || fail "the program opened a Wayland window as well"
-echo "ok - an X11 window of the program, placing itself at 78,193; no Wayland window"
+echo "ok - an X11 window of the program, mapped at 78,193, $outer; no Wayland window"
+shown=$(sed -n "s/.*XWM: win $window geometry: \(.*\)/\1/p" "$work/weston.log" | tail -n 1)
+echo "note - weston's window geometry of it, within its frame: ${shown:-none}"
 close_expecting_0
 echo "ok - closed, exit code 0"

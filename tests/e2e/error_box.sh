@@ -20,7 +20,7 @@ display() { xsession_display "$window"; }
 # stop icon's box layout of one OK button; Enter closes it.
 expect_box() {
     local box seen expected
-    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Mycalc$' | head -n 1) ||
+    box=$(timeout "$xsession_wait" xdotool search --sync --onlyvisible --name '^Mycalc$' | head -n 1) ||
         fail "no box captioned Mycalc for: $1"
     xdotool windowactivate --sync "$box" 2>/dev/null || true
     xdotool key ctrl+c
@@ -33,12 +33,10 @@ expect_box() {
     done
     [ "$seen" = "$expected" ] || fail "box text: expected [$expected], saw [$seen]"
     xdotool key Return
-    for tries in $(seq 50); do
-        xdotool search --onlyvisible --name '^Mycalc$' >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "Enter did not close the box"
+    xsession_until box_gone || fail "Enter did not close the box"
 }
+
+box_gone() { ! xdotool search --onlyvisible --name '^Mycalc$' >/dev/null 2>&1; }
 
 enter abc
 press +

@@ -19,19 +19,18 @@ window=$(xsession_form1) && [ -n "$window" ] || fail "no window named Form1 appe
 
 # wait_for_state WINDOW STATE: true once the window manager has put WINDOW in STATE (WM_STATE).
 wait_for_state() {
-    for _ in $(seq 50); do
-        xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: $2" && return 0
-        sleep 0.1
-    done
-    return 1
+    xsession_until in_state "$1" "$2"
 }
+
+in_state() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: $2"; }
+box_gone() { ! xdotool search --onlyvisible --name '^shisoku$' >/dev/null 2>&1; }
 
 # fail_in_a_box NAME: with the display's text on the clipboard and the focus on the display,
 # paste it, press "=" and look at the box, then close it with Enter.
 fail_in_a_box() {
     local box frame x y w h transient
     xdotool key ctrl+a ctrl+v shift+Tab Return
-    box=$(timeout 20 xdotool search --sync --onlyvisible --name '^shisoku$' | head -n 1) ||
+    box=$(timeout "$xsession_wait" xdotool search --sync --onlyvisible --name '^shisoku$' | head -n 1) ||
         fail "$1: no error box came up"
     transient=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '{ print $NF }')
     [ "$((transient))" -eq "$((window))" ] || fail "$1: the box is transient for $transient, not for the calculator"
@@ -50,11 +49,7 @@ fail_in_a_box() {
         xdotool windowactivate --sync "$box" 2>/dev/null || true
     fi
     xdotool key Return
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^shisoku$' >/dev/null 2>&1 || break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --name '^shisoku$' >/dev/null 2>&1 && fail "$1: Enter did not close the box"
+    xsession_until box_gone || fail "$1: Enter did not close the box"
     echo "ok - $1 at $dpi dpi: a dialog of the calculator, frame $w x $h at $x,$y, closed by Enter"
     # Back from "=" to the display.
     xdotool key Tab

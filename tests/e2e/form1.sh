@@ -20,13 +20,12 @@ window=$(xsession_form1) && [ -n "$window" ] || fail "no window named Form1 appe
 # window fits its client area to the frame once the frame is known: wait for that.
 frame=""
 outer=""
-for tries in $(seq 50); do
+fitted() {
     frame=$(xsession_frame "$window")
     outer=$(xsession_geometry "$frame")
-    [ "$outer" = "78 193 696 480" ] && break
-    sleep 0.1
-done
-[ "$outer" = "78 193 696 480" ] || fail "outer frame at $outer, not 78 193 696 480"
+    [ "$outer" = "78 193 696 480" ]
+}
+xsession_until fitted || fail "outer frame at $outer, not 78 193 696 480"
 echo "ok - outer frame at 78,193, 696 x 480 ($mode)"
 if [ "$mode" = openbox ]; then
     [ "$frame" != "$window" ] || fail "openbox put no frame around the window"

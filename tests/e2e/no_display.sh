@@ -12,6 +12,8 @@ cd "$work"
 ulimit -c unlimited 2>/dev/null || true
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# No session bus, and none started for a display (see xsession.sh).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 # A display number that no server has: neither its socket nor its lock file exists.
 number=

@@ -1,14 +1,16 @@
 # A private X session for driving the real window: an Xvfb server on a free display, and
-# optionally the openbox window manager. Source this file from bash; it sets DISPLAY and
-# stops everything it started (and the program started with xsession_run) on every exit.
+# optionally the openbox window manager. Source this file from bash; it sets DISPLAY (and a
+# session bus address that leads nowhere) and stops everything it started (and the program
+# started with xsession_run) on every exit.
 #
 #   xsession_start [openbox]   start the server (and the window manager), with a screen of
 #                              $xsession_screen (default 1280x1024x24)
 #   xsession_attach [openbox]  use the running server of DISPLAY instead (one that xvfb-run
 #                              started, say), with the same environment (and window manager)
 #   xsession_run PROGRAM...    start the program in the session; its pid in xsession_program
-#   xsession_form1             wait until the window "Form1" is mapped (XSESSION_WAIT seconds at
-#                              most, 20 by default); print its id
+#   xsession_until COMMAND...  retry COMMAND every 0.1 s until it succeeds, for XSESSION_WAIT
+#                              seconds at most (60 by default, what a loaded machine may take)
+#   xsession_form1             wait until the window "Form1" is mapped; print its id
 #   xsession_geometry ID       print "X Y WIDTH HEIGHT" of a window, X and Y on the screen
 #   xsession_frame ID          print the id of the window manager's frame around ID (or ID)
 #   xsession_click ID L T W H  click the middle of a control at Left Top Width Height in the
@@ -20,16 +22,22 @@
 #                              select all, copy
 #   xsession_sum ID A B        type A into the display (which must have the keyboard), click +,
 #                              click into the display, type B, click =; print the display
-#   xsession_clipboard         print the clipboard's text, waiting briefly for its owner
+#   xsession_clipboard         print the clipboard's text, waiting for its owner
 #   xsession_close_expecting_0 close the active window with Alt+F4 (openbox's close command)
 #                              and expect the program to end with exit code 0
 #   xsession_exit_0            expect the program to end, soon, with exit code 0
 #   fail MESSAGE               end the test as failed, with what the program wrote
 
 xsession_dir=$(mktemp -d "${TMPDIR:-/tmp}/shisoku-x.XXXXXX")
+# No session bus: an address where none listens. Without one, libdbus starts a bus of its own for
+# the X display (dbus-launch --autolaunch, where dbus-x11 is installed), which outlives the
+# program and keeps its output open; whatever waits for that output then waits for ever. A test
+# that needs a bus starts one of its own (dbus-run-session), which takes this variable's place.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$xsession_dir/no-session-bus"
 xsession_server=""
 xsession_wm=""
 xsession_program=""
+xsession_wait=${XSESSION_WAIT:-60}
 
 xsession_stop() {
     local pid
@@ -55,21 +63,33 @@ fail() {
     exit 1
 }
 
+xsession_until() {
+    local deadline=$((SECONDS + xsession_wait))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
 xsession_start() {
     # -displayfd: the server picks a free display and writes its number once it accepts clients.
     Xvfb -displayfd 3 -screen 0 "${xsession_screen:-1280x1024x24}" -nolisten tcp -noreset 3>"$xsession_dir/display" \
         >"$xsession_dir/xvfb.log" 2>&1 &
     xsession_server=$!
-    local tries
-    for tries in $(seq 100); do
-        if grep -q '^[0-9][0-9]*$' "$xsession_dir/display" 2>/dev/null; then
-            break
-        fi
-        kill -0 "$xsession_server" 2>/dev/null || { cat "$xsession_dir/xvfb.log" >&2; return 1; }
-        sleep 0.1
-    done
+    if ! xsession_until xsession_server_ready; then
+        cat "$xsession_dir/xvfb.log" >&2
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
     export DISPLAY=":$(cat "$xsession_dir/display")"
     xsession_prepare "$@"
+}
+
+xsession_server_ready() {
+    grep -q '^[0-9][0-9]*$' "$xsession_dir/display" 2>/dev/null && return 0
+    # A server that ended will not become ready: stop waiting.
+    kill -0 "$xsession_server" 2>/dev/null || xsession_wait=0
+    return 1
 }
 
 xsession_attach() {
@@ -91,16 +111,14 @@ xsession_prepare() {
         openbox --sm-disable >"$xsession_dir/openbox.log" 2>&1 &
         xsession_wm=$!
         # Ready once it has announced itself on the root window.
-        local tries
-        for tries in $(seq 100); do
-            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-                return 0
-            fi
-            sleep 0.1
-        done
+        xsession_until xsession_wm_ready && return 0
         cat "$xsession_dir/openbox.log" >&2
         return 1
     fi
+}
+
+xsession_wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 xsession_run() {
@@ -109,7 +127,7 @@ xsession_run() {
 }
 
 xsession_form1() {
-    timeout "${XSESSION_WAIT:-20}" xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1
+    timeout "$xsession_wait" xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1
 }
 
 xsession_geometry() {
@@ -182,13 +200,12 @@ xsession_sum() {
 }
 
 xsession_clipboard() {
-    local shown="" tries
-    for tries in $(seq 30); do
-        shown=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-        [ -n "$shown" ] && break
-        sleep 0.1
-    done
-    printf '%s\n' "$shown"
+    xsession_until xsession_clipboard_read || true
+    cat "$xsession_dir/clipboard"
+}
+
+xsession_clipboard_read() {
+    timeout 5 xclip -o -selection clipboard >"$xsession_dir/clipboard" 2>/dev/null && [ -s "$xsession_dir/clipboard" ]
 }
 
 xsession_close_expecting_0() {
@@ -198,7 +215,7 @@ xsession_close_expecting_0() {
 
 xsession_exit_0() {
     local status=0
-    timeout 10 tail --pid="$xsession_program" -f /dev/null || fail "the program did not end on close"
+    timeout "$xsession_wait" tail --pid="$xsession_program" -f /dev/null || fail "the program did not end on close"
     wait "$xsession_program" || status=$?
     xsession_program=""
     [ "$status" -eq 0 ] || fail "the program ended with exit code $status"

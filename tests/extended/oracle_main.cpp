@@ -30,6 +30,7 @@ int main(int argc, char *argv[])
     std::mutex report;
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
+    workers.reserve(threads);
     for (unsigned t = 0; t < threads; ++t)
     {
         workers.emplace_back(

@@ -231,10 +231,7 @@ private:
     }
 
     std::string decimal_point_ = ".";
-    numtext::TDecimalSeparator separator_{[this]
-                                          {
-                                              return decimal_point_;
-                                          }};
+    numtext::TDecimalSeparator separator_ = numtext::TDecimalSeparator([this] { return decimal_point_; });
     TStringDisplay display_;
     TCalculator calculator_{display_, separator_};
 };

@@ -26,6 +26,7 @@ namespace
 
 using cases::LeadingExponent;
 using cases::TParts;
+using fuzz::Broken;
 using fuzz::Require;
 
 // The value as glibc reads it, in the C locale, from the parts; nullopt when that would
@@ -71,7 +72,10 @@ void CheckOne(std::string_view text, char separator)
         return;
     }
 
-    Require(parts.has_value(), "an accepted text satisfies the grammar");
+    if (!parts)
+    {
+        Broken("an accepted text satisfies the grammar");
+    }
     Require(value->IsFinite(), "an accepted text reads as a finite value");
     Require(value->Negative() == parts->negative, "the sign is the one written");
     const std::optional<calc::TExtended> reference = Reference(*parts);

@@ -74,7 +74,7 @@ void MonkeyTest::init()
         QVERIFY(buttons_[static_cast<std::size_t>(k)] != nullptr);
     }
     form_->show();
-    QApplication::setActiveWindow(form_.get());
+    form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
@@ -114,14 +114,14 @@ QWidget *MonkeyTest::Focused() const
 QString MonkeyTest::RandomText()
 {
     static const std::array<QString, 24> kPieces = {
-        QStringLiteral("12"),      QStringLiteral("0"),        QStringLiteral("0.0"),
-        QStringLiteral("-"),       QStringLiteral("."),        QStringLiteral(","),
-        QStringLiteral("1e308"),   QStringLiteral("1e400"),    QStringLiteral("e"),
-        QStringLiteral(" "),       QStringLiteral("ERORR!"),   QStringLiteral("abc"),
-        QStringLiteral("１２"),    QStringLiteral("５．５"),   QStringLiteral("\t"),
-        QStringLiteral("\n"),      QStringLiteral("\r\n3"),    QString(QChar(0)),
-        QStringLiteral("\x1b"),    QStringLiteral("<b>1</b>"), QStringLiteral("%s%n"),
-        QStringLiteral("\u202e9"), QStringLiteral("😀"),        QStringLiteral("1e-320")};
+        QStringLiteral("12"),      QStringLiteral("0"),          QStringLiteral("0.0"),
+        QStringLiteral("-"),       QStringLiteral("."),          QStringLiteral(","),
+        QStringLiteral("1e308"),   QStringLiteral("1e400"),      QStringLiteral("e"),
+        QStringLiteral(" "),       QStringLiteral("ERORR!"),     QStringLiteral("abc"),
+        QStringLiteral("１２"),    QStringLiteral("５．５"),     QStringLiteral("\t"),
+        QStringLiteral("\n"),      QStringLiteral("\r\n3"),      QString(QChar(0)),
+        QStringLiteral("\x1b"),    QStringLiteral("<b>1</b>"),   QStringLiteral("%s%n"),
+        QStringLiteral("\u202e9"), QStringLiteral("\U0001F600"), QStringLiteral("1e-320")};
     QString text;
     const int pieces = std::uniform_int_distribution<int>(1, 4)(random_);
     for (int k = 0; k < pieces; ++k)

@@ -41,10 +41,7 @@ private:
     [[nodiscard]] QWidget *Focused() const;
 
     std::string decimal_point_ = ".";
-    numtext::TDecimalSeparator separator_{[this]
-                                          {
-                                              return decimal_point_;
-                                          }};
+    numtext::TDecimalSeparator separator_ = numtext::TDecimalSeparator([this] { return decimal_point_; });
     std::unique_ptr<TForm1> form_;
     QLineEdit *edit_ = nullptr;
     std::array<QPushButton *, 5> buttons_{};

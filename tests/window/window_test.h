@@ -51,10 +51,7 @@ private:
     [[nodiscard]] QPushButton *Button(const QString &caption) const;
     [[nodiscard]] QScrollArea *ScrollArea() const;
 
-    const numtext::TDecimalSeparator separator_{[]
-                                                {
-                                                    return std::string(".");
-                                                }};
+    const numtext::TDecimalSeparator separator_ = numtext::TDecimalSeparator([] { return std::string("."); });
     std::vector<std::exception_ptr> failures_;
     std::unique_ptr<TForm1> form_;
     const TLayout *layout_ = nullptr;

@@ -122,6 +122,32 @@ void TForm1Test::ShowAndActivate()
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
+void TForm1Test::Take(const QStringList &steps)
+{
+    for (const QString &step : steps)
+    {
+        if (QPushButton *button = Button(step))
+        {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), button);
+            continue;
+        }
+        QTest::mouseClick(Edit1(), Qt::LeftButton);
+        QTest::keyClick(Edit1(), Qt::Key_A, Qt::ControlModifier);
+        if (std::all_of(step.begin(), step.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        {
+            QTest::keyClicks(Edit1(), step);
+        }
+        else
+        {
+            // What an input method hands over when the user commits Japanese text.
+            QInputMethodEvent commit;
+            commit.setCommitString(step);
+            QApplication::sendEvent(Edit1(), &commit);
+        }
+    }
+}
+
 QWidget *TForm1Test::Control(const QString &name) const
 {
     return form_->findChild<QWidget *>(name);
@@ -484,28 +510,7 @@ void TForm1Test::KeysThroughClicks()
     QFETCH(QString, display);
     QFETCH(QStringList, failures);
     ShowAndActivate();
-    for (const QString &step : steps)
-    {
-        if (QPushButton *button = Button(step))
-        {
-            QTest::mouseClick(button, Qt::LeftButton);
-            QCOMPARE(QApplication::focusWidget(), button);
-            continue;
-        }
-        QTest::mouseClick(Edit1(), Qt::LeftButton);
-        QTest::keyClick(Edit1(), Qt::Key_A, Qt::ControlModifier);
-        if (std::all_of(step.begin(), step.end(), [](QChar c) { return c.unicode() < 0x80; }))
-        {
-            QTest::keyClicks(Edit1(), step);
-        }
-        else
-        {
-            // What an input method hands over when the user commits Japanese text.
-            QInputMethodEvent commit;
-            commit.setCommitString(step);
-            QApplication::sendEvent(Edit1(), &commit);
-        }
-    }
+    Take(steps);
     QCOMPARE(Edit1()->text(), display);
     QStringList reported;
     for (const std::exception_ptr &failure : failures_)
@@ -513,6 +518,46 @@ void TForm1Test::KeysThroughClicks()
         reported << FailureName(failure);
     }
     QCOMPARE(reported, failures);
+}
+
+void TForm1Test::TextsOfTheKeysShowTheirStart_data()
+{
+    // Steps, the text that they leave in the display, and whether it is longer than the field
+    // shows (so that its end alone would be in view).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<bool>("longer");
+    QTest::newRow("-2 / 3 = keeps its minus sign in view")
+        << QStringList{"-2", "/", "3", "="} << QStringLiteral("-0.666666666666667") << true;
+    QTest::newRow("a small negative result, sign and digits")
+        << QStringList{"-3.74111481855576e-101", "="} << QStringLiteral("-3.74111481855576E-101") << true;
+    QTest::newRow("a short result") << QStringList{"12", "+", "5", "="} << QStringLiteral("17") << false;
+    QTest::newRow("the marker") << QStringList{"8", "/", "0", "="} << QStringLiteral("ERORR!") << false;
+    QTest::newRow("the cleared field") << QStringList{"-0.666666666666667", "+"} << QString() << false;
+}
+
+void TForm1Test::TextsOfTheKeysShowTheirStart()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, display);
+    QFETCH(bool, longer);
+    ShowAndActivate();
+    Take(steps);
+    QCOMPARE(Edit1()->text(), display);
+
+    // What a person sees of the field, pixel for pixel, against a field of the same font and
+    // size that shows the same text from its start (and, for a long text, from its end).
+    const auto seen = [this](const QString &text, int caret)
+    {
+        QLineEdit same(Edit1()->parentWidget());
+        same.resize(Edit1()->size());
+        same.setText(text);
+        same.setCursorPosition(caret);
+        return same.grab().toImage();
+    };
+    const QImage shown = Edit1()->grab().toImage();
+    QCOMPARE(shown, seen(display, 0));
+    QCOMPARE(shown != seen(display, int(display.size())), longer);
 }
 
 void TForm1Test::ClosingEndsWithoutAQuestion()

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "ui/Density.h"
+#include "ui/SingleLinePaste.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -49,6 +50,7 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
     outerSize_ = size();
     ScaleToScreen();
     ui.Edit1->installEventFilter(this);
+    new TSingleLinePaste(ui.Edit1);
     // Before the first show, a position is the frame's: the window system places the frame there.
     move(kOuterPosition);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The calculator's window: the display field Edit1, which is the calculator's display, and the
 // five key buttons "+", "-", "*", "/", "=". Its layout is Unit1.ui; this class adds what a form
-// file cannot hold (the outer frame's position and size, the font, the density scaling and
-// the caret keys of the field) and runs each button's key procedure.
+// file cannot hold (the outer frame's position and size, the font, the density scaling, the
+// caret keys of the field and its pasting of a single line) and runs each button's key
+// procedure.
 
 #include "ui/Calculator.h"
 #include "ui_Unit1.h"

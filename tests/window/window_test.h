@@ -44,6 +44,11 @@ private slots:
     void KeysThroughClicks();
     void TextsOfTheKeysShowTheirStart_data();
     void TextsOfTheKeysShowTheirStart();
+    void PasteKeepsTheFirstLine_data();
+    void PasteKeepsTheFirstLine();
+    void DropKeepsTheFirstLine_data();
+    void DropKeepsTheFirstLine();
+    void PastedLineThenKeys();
     void ClosingEndsWithoutAQuestion();
 
 private:

@@ -72,6 +72,14 @@ TErrorBox::TErrorBox(const QString &caption, const QString &text, QWidget *owner
     // Qt::AutoText would take "'<b>1</b>' は…" for rich text.
     setTextFormat(Qt::PlainText);
     setDefaultButton(QMessageBox::Ok);
+    // What a screen reader reads of the box: the message as its description, and the stop icon
+    // by its name, not as an unnamed image. Orca reads an alert's description, or else the
+    // labels in it that relate to nothing; since Orca 45 only those of three blank-separated
+    // words or more, which no Japanese message is. The icon is the message's label (it has no
+    // text for a mnemonic), so that the message is read once.
+    setAccessibleDescription(text);
+    IconLabel(this)->setAccessibleName(tr("Error"));
+    IconLabel(this)->setBuddy(MessageLabel(this));
     ScaleToDensity();
 }
 

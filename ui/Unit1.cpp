@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMargins>
+#include <QMetaObject>
+#include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QStringList>
@@ -39,6 +41,7 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
     : QWidget(parent, Qt::Window), calculator_(*this, separator), report_(std::move(report))
 {
     Q_ASSERT(report_);
+    InstallAccessibleInterfaces();
     ChooseFont();
     // A field lays out its text in the application's font while it is being constructed, before
     // it takes its parent's: a face loaded only to be dropped. For the time of the building, the
@@ -47,6 +50,8 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
     QGuiApplication::setFont(font());
     ui.setupUi(this);
     QGuiApplication::setFont(applicationFont);
+    BindKeys();
+    announcement_.emplace(ui.Edit1);
     outerSize_ = size();
     ScaleToScreen();
     ui.Edit1->installEventFilter(this);
@@ -80,8 +85,27 @@ void TForm1::Button5Click(QObject * /*Sender*/)
     RunKey(&TCalculator::Button5Click);
 }
 
+void TForm1::BindKeys()
+{
+    // The display is each binding's receiver: Qt's accessibility presents a button as the
+    // controller of what its clicked signal is connected to, so that a screen reader is told
+    // that the keys act on the display.
+    const std::pair<QPushButton *, void (TForm1::*)(QObject *)> keys[] = {
+        {ui.Button1, &TForm1::Button1Click},
+        {ui.Button2, &TForm1::Button2Click},
+        {ui.Button3, &TForm1::Button3Click},
+        {ui.Button4, &TForm1::Button4Click},
+        {ui.Button5, &TForm1::Button5Click}};
+    for (const auto &[button, handler] : keys)
+    {
+        connect(button, &QPushButton::clicked, ui.Edit1,
+                [this, button = button, handler = handler] { (this->*handler)(button); });
+    }
+}
+
 void TForm1::RunKey(void (TCalculator::*key)())
 {
+    bool reported = false;
     try
     {
         (calculator_.*key)();
@@ -89,7 +113,21 @@ void TForm1::RunKey(void (TCalculator::*key)())
     catch (...)
     {
         report_(std::current_exception());
+        reported = true;
     }
+    // What the key left on the display, where the focus is not: the result after "=". After an
+    // error box, once the window is active again and its focus has been told.
+    const QString shown = ui.Edit1->text();
+    if (shown.isEmpty())
+    {
+        return;
+    }
+    if (reported && !isActiveWindow())
+    {
+        toAnnounce_ = shown;
+        return;
+    }
+    announcement_->Announce(shown);
 }
 
 std::string TForm1::Text() const
@@ -156,6 +194,14 @@ void TForm1::ScaleToScreen()
 void TForm1::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    // Qt gives the focus back after it has told the window's activation: the announcement
+    // follows both.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !toAnnounce_.isEmpty())
+    {
+        QMetaObject::invokeMethod(
+            this, [this, text = std::exchange(toAnnounce_, QString())] { announcement_->Announce(text); },
+            Qt::QueuedConnection);
+    }
     // Qt takes the desktop's new font on a theme change only while the application's font has
     // never been set, and the building of the controls set it back: so the window takes it.
     if (event->type() == QEvent::ThemeChange)

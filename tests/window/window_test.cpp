@@ -6,6 +6,7 @@
 
 #include "calc/errors.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -691,6 +692,51 @@ void TForm1Test::PastedLineThenKeys()
     Take({"+", "1", "="});
     QCOMPARE(Edit1()->text(), QStringLiteral("1.5"));
     QVERIFY(failures_.empty());
+}
+
+void TForm1Test::WhatAScreenReaderIsTold_data()
+{
+    // Each control's role and name through Qt's accessibility, in the sources' English (no
+    // translator is installed here): the words a person says for each caption.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    const auto row = [](const char *control, QAccessible::Role role, const char *name)
+    {
+        QTest::newRow(control) << QString(control) << int(role) << QString(name);
+    };
+    row("Edit1", QAccessible::EditableText, "display");
+    row("Button1", QAccessible::Button, "plus");
+    row("Button2", QAccessible::Button, "minus");
+    row("Button3", QAccessible::Button, "times");
+    row("Button4", QAccessible::Button, "divided by");
+    row("Button5", QAccessible::Button, "equals");
+}
+
+void TForm1Test::WhatAScreenReaderIsTold()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    ShowAndActivate();
+    // The window is a frame (a window of its own), not a client area within one.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form_.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Form1"));
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(Control(control));
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+    // A key controls the display, and nothing else; the display controls nothing.
+    QList<QAccessibleInterface *> controlled;
+    for (const auto &[target, relation] : accessible->relations(QAccessible::Controlled))
+    {
+        controlled << target;
+    }
+    QAccessibleInterface *display = QAccessible::queryAccessibleInterface(Edit1());
+    QCOMPARE(controlled, role == QAccessible::Button ? QList<QAccessibleInterface *>{display}
+                                                     : QList<QAccessibleInterface *>{});
 }
 
 void TForm1Test::ClosingEndsWithoutAQuestion()

@@ -49,6 +49,8 @@ private slots:
     void DropKeepsTheFirstLine_data();
     void DropKeepsTheFirstLine();
     void PastedLineThenKeys();
+    void WhatAScreenReaderIsTold_data();
+    void WhatAScreenReaderIsTold();
     void ClosingEndsWithoutAQuestion();
 
 private:

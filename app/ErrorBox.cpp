@@ -73,10 +73,11 @@ TErrorBox::TErrorBox(const QString &caption, const QString &text, QWidget *owner
     setTextFormat(Qt::PlainText);
     setDefaultButton(QMessageBox::Ok);
     // What a screen reader reads of the box: the message as its description, and the stop icon
-    // by its name, not as an unnamed image. Orca reads an alert's description, or else the
-    // labels in it that relate to nothing; since Orca 45 only those of three blank-separated
-    // words or more, which no Japanese message is. The icon is the message's label (it has no
-    // text for a mnemonic), so that the message is read once.
+    // by its name, not as an unnamed image. Orca 48 and later read an alert's description, or
+    // else those of its labels that relate to nothing and have three blank-separated words,
+    // which no Japanese message has. Orca 43 reads such labels of any length and the description
+    // too: the icon is the message's label (without a text, it gets no mnemonic), so that the
+    // message relates to it and is read once.
     setAccessibleDescription(text);
     IconLabel(this)->setAccessibleName(tr("Error"));
     IconLabel(this)->setBuddy(MessageLabel(this));

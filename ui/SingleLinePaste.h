@@ -1,6 +1,6 @@
 #pragma once
 // Text that comes into a single-line field from outside keeps its first line: what comes before
-// the first line break (CR, LF or CRLF), as a single-line edit of the other desktop pastes it.
+// the first line break (CR, LF or CRLF), as the single-line edit control of Windows pastes it.
 // A line copied from a terminal or a spreadsheet ends in a line break, which QLineEdit would keep
 // (and show as a blank): "0.5\n" pastes as "0.5", "1\r\n2" as "1", "\n5" as nothing.
 //

@@ -139,7 +139,7 @@ void TForm1::SetText(std::string_view text)
 {
     ui.Edit1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     // A text that the calculator puts there is shown from its start, sign and leading digits
-    // first, as a single-line edit of the other desktop shows it: setText leaves the caret, and
+    // first, as the edit control of Windows shows it: setText leaves the caret, and
     // with it the view, at the end. What the user types or pastes scrolls as the field does.
     ui.Edit1->setCursorPosition(0);
 }

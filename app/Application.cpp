@@ -8,6 +8,7 @@
 #include "ui/Unit1.h"
 
 #include <QEvent>
+#include <QLocale>
 #include <QPointer>
 #include <QtGlobal>
 
@@ -47,6 +48,13 @@ TApplication::TApplication(char *program, numtext::TDecimalSeparator &separator)
     : QApplication(ProgramOnly(program).argc, ProgramOnly(program).argv.data()), separator_(separator),
       title_(ApplicationTitle(applicationFilePath()))
 {
+    // English holds no translation: found before Japanese, it leaves the sources' texts.
+    if (translator_.load(QLocale(), QStringLiteral("shisoku"), QStringLiteral("_"),
+                         QStringLiteral(":/i18n")) &&
+        !translator_.isEmpty())
+    {
+        installTranslator(&translator_);
+    }
 }
 
 TApplication::~TApplication()

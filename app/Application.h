@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -25,6 +26,7 @@ public:
 
     // `program` is argv[0]; the toolkit is given nothing else, so no command-line option
     // takes effect. The separator is re-read whenever the toolkit announces a locale change.
+    // The translator of the user's language is installed (see translator_).
     TApplication(char *program, numtext::TDecimalSeparator &separator);
     ~TApplication() override;
 
@@ -52,5 +54,9 @@ protected:
 private:
     numtext::TDecimalSeparator &separator_;
     QString title_;
+    // What a screen reader is told of the controls, in the first of the user's languages that
+    // the program has (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): Japanese, else the sources' English.
+    // The calculator's own texts, its messages and its marker, are not translated.
+    QTranslator translator_;
     std::unique_ptr<TForm1> main_form_;
 };

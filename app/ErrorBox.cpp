@@ -59,6 +59,15 @@ TErrorBox::TErrorBox(const QString &caption, const QString &text, QWidget *owner
     // Qt::AutoText would take "'<b>1</b>' は…" for rich text.
     setTextFormat(Qt::PlainText);
     setDefaultButton(QMessageBox::Ok);
+    // What a screen reader reads of the box: the message as its description, and the stop icon
+    // by its name, not as an unnamed image. Orca 48 and later read an alert's description, or
+    // else those of its labels that relate to nothing and have three blank-separated words,
+    // which no Japanese message has. Orca 43 reads such labels of any length and the description
+    // too: the icon is the message's label (without a text, it gets no mnemonic), so that the
+    // message relates to it and is read once.
+    setAccessibleDescription(text);
+    IconLabel(this)->setAccessibleName(tr("Error"));
+    IconLabel(this)->setBuddy(MessageLabel(this));
     ScaleToDensity();
 }
 

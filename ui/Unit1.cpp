@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "ui/Density.h"
+#include "ui/SingleLinePaste.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -8,6 +9,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMargins>
+#include <QMetaObject>
+#include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QStringList>
@@ -38,6 +41,7 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
     : QWidget(parent, Qt::Window), calculator_(*this, separator), report_(std::move(report))
 {
     Q_ASSERT(report_);
+    InstallAccessibleInterfaces();
     ChooseFont();
     // A field lays out its text in the application's font while it is being constructed, before
     // it takes its parent's: a face loaded only to be dropped. For the time of the building, the
@@ -46,9 +50,12 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
     QGuiApplication::setFont(font());
     ui.setupUi(this);
     QGuiApplication::setFont(applicationFont);
+    BindKeys();
+    announcement_.emplace(ui.Edit1);
     outerSize_ = size();
     ScaleToScreen();
     ui.Edit1->installEventFilter(this);
+    new TSingleLinePaste(ui.Edit1);
     // Before the first show, a position is the frame's: the window system places the frame there.
     move(kOuterPosition);
 }
@@ -78,8 +85,27 @@ void TForm1::Button5Click(QObject * /*Sender*/)
     RunKey(&TCalculator::Button5Click);
 }
 
+void TForm1::BindKeys()
+{
+    // The display is each binding's receiver: Qt's accessibility presents a button as the
+    // controller of what its clicked signal is connected to, so that a screen reader is told
+    // that the keys act on the display.
+    const std::pair<QPushButton *, void (TForm1::*)(QObject *)> keys[] = {
+        {ui.Button1, &TForm1::Button1Click},
+        {ui.Button2, &TForm1::Button2Click},
+        {ui.Button3, &TForm1::Button3Click},
+        {ui.Button4, &TForm1::Button4Click},
+        {ui.Button5, &TForm1::Button5Click}};
+    for (const auto &[button, handler] : keys)
+    {
+        connect(button, &QPushButton::clicked, ui.Edit1,
+                [this, button = button, handler = handler] { (this->*handler)(button); });
+    }
+}
+
 void TForm1::RunKey(void (TCalculator::*key)())
 {
+    bool reported = false;
     try
     {
         (calculator_.*key)();
@@ -87,7 +113,21 @@ void TForm1::RunKey(void (TCalculator::*key)())
     catch (...)
     {
         report_(std::current_exception());
+        reported = true;
     }
+    // What the key left on the display, where the focus is not: the result after "=". After an
+    // error box, once the window is active again and its focus has been told.
+    const QString shown = ui.Edit1->text();
+    if (shown.isEmpty())
+    {
+        return;
+    }
+    if (reported && !isActiveWindow())
+    {
+        toAnnounce_ = shown;
+        return;
+    }
+    announcement_->Announce(shown);
 }
 
 std::string TForm1::Text() const
@@ -98,6 +138,10 @@ std::string TForm1::Text() const
 void TForm1::SetText(std::string_view text)
 {
     ui.Edit1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    // A text that the calculator puts there is shown from its start, sign and leading digits
+    // first, as the edit control of Windows shows it: setText leaves the caret, and
+    // with it the view, at the end. What the user types or pastes scrolls as the field does.
+    ui.Edit1->setCursorPosition(0);
 }
 
 void TForm1::ChooseFont()
@@ -150,6 +194,14 @@ void TForm1::ScaleToScreen()
 void TForm1::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    // Qt gives the focus back after it has told the window's activation: the announcement
+    // follows both.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !toAnnounce_.isEmpty())
+    {
+        QMetaObject::invokeMethod(
+            this, [this, text = std::exchange(toAnnounce_, QString())] { announcement_->Announce(text); },
+            Qt::QueuedConnection);
+    }
     // Qt takes the desktop's new font on a theme change only while the application's font has
     // never been set, and the building of the controls set it back: so the window takes it.
     if (event->type() == QEvent::ThemeChange)

@@ -1,17 +1,21 @@
 #pragma once
 // The calculator's window: the display field Edit1, which is the calculator's display, and the
 // five key buttons "+", "-", "*", "/", "=". Its layout is Unit1.ui; this class adds what a form
-// file cannot hold (the outer frame's position and size, the font, the density scaling and
-// the caret keys of the field) and runs each button's key procedure.
+// file cannot hold (the outer frame's position and size, the font, the density scaling, the
+// caret keys of the field and its pasting of a single line) and runs each button's key
+// procedure.
 
+#include "ui/Accessible.h"
 #include "ui/Calculator.h"
 #include "ui_Unit1.h"
 
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +35,7 @@ public:
     [[nodiscard]] const TCalculatorState &CalculatorState() const { return calculator_.State(); }
 
 public slots:
-    // The key procedures, bound by name to the buttons' clicks in Unit1.ui. Sender is unused.
+    // The key procedures, bound to the buttons' clicks. Sender is the button; it is unused.
     void Button1Click(QObject *Sender = nullptr); // "+"
     void Button2Click(QObject *Sender = nullptr); // "-"
     void Button3Click(QObject *Sender = nullptr); // "*"
@@ -50,7 +54,10 @@ private:
     [[nodiscard]] std::string Text() const override;
     void SetText(std::string_view text) override;
 
-    // Runs a key procedure and hands any failure to the report, so that none reaches Qt.
+    // Binds each button's click to its key procedure, with the button as Sender.
+    void BindKeys();
+    // Runs a key procedure and hands any failure to the report, so that none reaches Qt; then
+    // announces what it left on the display.
     void RunKey(void (TCalculator::*key)());
     // Sets the window's font for the screen's density; then scales the controls to its text
     // height.
@@ -62,7 +69,9 @@ private:
     Ui::TForm1 ui;
     TCalculator calculator_;
     TErrorReport report_;
-    QSize outerSize_; // the designed outer size, frame and caption included
+    std::optional<TAnnouncement> announcement_; // of the display, once it is built
+    QString toAnnounce_; // the display after an error box, told when the window is active again
+    QSize outerSize_;    // the designed outer size, frame and caption included
     bool outerSizeFitted_ = false;
 };
 

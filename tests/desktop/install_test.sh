@@ -28,7 +28,8 @@ done
 
 desktop_file=$stage/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop_file" || fail "desktop-file-validate rejects $app_id.desktop"
-for entry in 'Name=shisoku' 'Comment\[ja\]=四則演算の電卓' 'Exec=shisoku' "Icon=$app_id" 'Categories=Utility;Calculator;'; do
+for entry in 'Name=shisoku' 'Name\[ja\]=四則' 'Comment=Calculator for the four basic arithmetic operations' \
+    'Comment\[ja\]=四則演算の電卓' 'Exec=shisoku' "Icon=$app_id" 'Categories=Utility;Calculator;'; do
     grep -qx "$entry" "$desktop_file" || fail "$app_id.desktop lacks $entry"
 done
 

@@ -6,13 +6,20 @@
 
 #include "calc/errors.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
@@ -120,6 +127,32 @@ void TForm1Test::ShowAndActivate()
 {
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TForm1Test::Take(const QStringList &steps)
+{
+    for (const QString &step : steps)
+    {
+        if (QPushButton *button = Button(step))
+        {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), button);
+            continue;
+        }
+        QTest::mouseClick(Edit1(), Qt::LeftButton);
+        QTest::keyClick(Edit1(), Qt::Key_A, Qt::ControlModifier);
+        if (std::all_of(step.begin(), step.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        {
+            QTest::keyClicks(Edit1(), step);
+        }
+        else
+        {
+            // What an input method hands over when the user commits Japanese text.
+            QInputMethodEvent commit;
+            commit.setCommitString(step);
+            QApplication::sendEvent(Edit1(), &commit);
+        }
+    }
 }
 
 QWidget *TForm1Test::Control(const QString &name) const
@@ -484,28 +517,7 @@ void TForm1Test::KeysThroughClicks()
     QFETCH(QString, display);
     QFETCH(QStringList, failures);
     ShowAndActivate();
-    for (const QString &step : steps)
-    {
-        if (QPushButton *button = Button(step))
-        {
-            QTest::mouseClick(button, Qt::LeftButton);
-            QCOMPARE(QApplication::focusWidget(), button);
-            continue;
-        }
-        QTest::mouseClick(Edit1(), Qt::LeftButton);
-        QTest::keyClick(Edit1(), Qt::Key_A, Qt::ControlModifier);
-        if (std::all_of(step.begin(), step.end(), [](QChar c) { return c.unicode() < 0x80; }))
-        {
-            QTest::keyClicks(Edit1(), step);
-        }
-        else
-        {
-            // What an input method hands over when the user commits Japanese text.
-            QInputMethodEvent commit;
-            commit.setCommitString(step);
-            QApplication::sendEvent(Edit1(), &commit);
-        }
-    }
+    Take(steps);
     QCOMPARE(Edit1()->text(), display);
     QStringList reported;
     for (const std::exception_ptr &failure : failures_)
@@ -513,6 +525,218 @@ void TForm1Test::KeysThroughClicks()
         reported << FailureName(failure);
     }
     QCOMPARE(reported, failures);
+}
+
+void TForm1Test::TextsOfTheKeysShowTheirStart_data()
+{
+    // Steps, the text that they leave in the display, and whether it is longer than the field
+    // shows (so that its end alone would be in view).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<bool>("longer");
+    QTest::newRow("-2 / 3 = keeps its minus sign in view")
+        << QStringList{"-2", "/", "3", "="} << QStringLiteral("-0.666666666666667") << true;
+    QTest::newRow("a small negative result, sign and digits")
+        << QStringList{"-3.74111481855576e-101", "="} << QStringLiteral("-3.74111481855576E-101") << true;
+    QTest::newRow("a short result") << QStringList{"12", "+", "5", "="} << QStringLiteral("17") << false;
+    QTest::newRow("the marker") << QStringList{"8", "/", "0", "="} << QStringLiteral("ERORR!") << false;
+    QTest::newRow("the cleared field") << QStringList{"-0.666666666666667", "+"} << QString() << false;
+}
+
+void TForm1Test::TextsOfTheKeysShowTheirStart()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, display);
+    QFETCH(bool, longer);
+    ShowAndActivate();
+    Take(steps);
+    QCOMPARE(Edit1()->text(), display);
+
+    // What a person sees of the field, pixel for pixel, against a field of the same font and
+    // size that shows the same text from its start (and, for a long text, from its end).
+    const auto seen = [this](const QString &text, int caret)
+    {
+        QLineEdit same(Edit1()->parentWidget());
+        same.resize(Edit1()->size());
+        same.setText(text);
+        same.setCursorPosition(caret);
+        return same.grab().toImage();
+    };
+    const QImage shown = Edit1()->grab().toImage();
+    QCOMPARE(shown, seen(display, 0));
+    QCOMPARE(shown != seen(display, int(display.size())), longer);
+}
+
+void TForm1Test::PasteKeepsTheFirstLine_data()
+{
+    // The field holds "12" with the caret between the digits, or all of it selected; a text comes
+    // in one way or another. Pasted, it keeps what comes before its first line break; typed
+    // through the input method, all of it.
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("field");
+    struct TCase
+    {
+        const char *name;
+        QString text;
+        bool selectAll;
+        QString pasted;
+    };
+    const TCase cases[] = {
+        {"a line from a terminal", QStringLiteral("0.5\n"), false, QStringLiteral("10.52")},
+        {"CRLF", QStringLiteral("1\r\n2"), false, QStringLiteral("112")},
+        {"CR", QStringLiteral("3\r4"), false, QStringLiteral("132")},
+        {"nothing before the break", QStringLiteral("\n5"), false, QStringLiteral("12")},
+        {"nothing before the break, over a selection", QStringLiteral("\n5"), true, QString()},
+        {"a line over a selection", QStringLiteral("0.5\n"), true, QStringLiteral("0.5")},
+        {"no line break", QStringLiteral("0.5"), false, QStringLiteral("10.52")},
+    };
+    for (const char *way : {"Ctrl+V", "Shift+Insert", "the context menu's Paste"})
+    {
+        for (const TCase &c : cases)
+        {
+            QTest::addRow("%s, %s", way, c.name) << QString(way) << c.text << c.selectAll << c.pasted;
+        }
+    }
+    QTest::newRow("typed through the input method, all of it")
+        << QStringLiteral("input method") << QStringLiteral("0.5\n") << false << QStringLiteral("10.5\n2");
+}
+
+void TForm1Test::PasteKeepsTheFirstLine()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, field);
+    ShowAndActivate();
+    QLineEdit *edit = Edit1();
+    edit->setText(QStringLiteral("12"));
+    edit->setCursorPosition(1);
+    if (selectAll)
+    {
+        edit->selectAll();
+    }
+    QGuiApplication::clipboard()->setText(text);
+
+    if (way == QStringLiteral("Ctrl+V"))
+    {
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    else if (way == QStringLiteral("Shift+Insert"))
+    {
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    else if (way == QStringLiteral("input method"))
+    {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    }
+    else
+    {
+        // The menu of the Menu key, as the field shows it; its Paste chosen.
+        const QPoint middle = edit->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, edit->mapToGlobal(middle));
+        QApplication::sendEvent(edit, &request);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+        const QList<QAction *> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(),
+                                        [](const QAction *action)
+                                        { return action->text().startsWith(QStringLiteral("&Paste")); });
+        QVERIFY(paste != actions.end());
+        QVERIFY((*paste)->isEnabled());
+        (*paste)->trigger();
+        menu->close();
+    }
+    QCOMPARE(edit->text(), field);
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void TForm1Test::DropKeepsTheFirstLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("a line from a terminal") << QStringLiteral("0.5\n") << QStringLiteral("0.5");
+    QTest::newRow("CRLF") << QStringLiteral("1\r\n2") << QStringLiteral("1");
+    QTest::newRow("nothing before the break") << QStringLiteral("\n5") << QString();
+    QTest::newRow("no line break") << QStringLiteral("2.5") << QStringLiteral("2.5");
+}
+
+void TForm1Test::DropKeepsTheFirstLine()
+{
+    // A text dragged from another program and dropped onto the empty field.
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    ShowAndActivate();
+    QMimeData data;
+    data.setText(text);
+    const QPoint middle = Edit1()->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Edit1(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Edit1(), &drop);
+    QCOMPARE(Edit1()->text(), field);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+}
+
+void TForm1Test::PastedLineThenKeys()
+{
+    // "0.5" copied from a terminal, pasted, then + 1 =.
+    ShowAndActivate();
+    QGuiApplication::clipboard()->setText(QStringLiteral("0.5\n"));
+    QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier);
+    Take({"+", "1", "="});
+    QCOMPARE(Edit1()->text(), QStringLiteral("1.5"));
+    QVERIFY(failures_.empty());
+}
+
+void TForm1Test::WhatAScreenReaderIsTold_data()
+{
+    // Each control's role and name through Qt's accessibility, in the sources' English (no
+    // translator is installed here): the words a person says for each caption.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    const auto row = [](const char *control, QAccessible::Role role, const char *name)
+    {
+        QTest::newRow(control) << QString(control) << int(role) << QString(name);
+    };
+    row("Edit1", QAccessible::EditableText, "display");
+    row("Button1", QAccessible::Button, "plus");
+    row("Button2", QAccessible::Button, "minus");
+    row("Button3", QAccessible::Button, "times");
+    row("Button4", QAccessible::Button, "divided by");
+    row("Button5", QAccessible::Button, "equals");
+}
+
+void TForm1Test::WhatAScreenReaderIsTold()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    ShowAndActivate();
+    // The window is a frame (a window of its own), not a client area within one.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form_.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Form1"));
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(Control(control));
+    QCOMPARE(int(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+    // A key controls the display, and nothing else; the display controls nothing.
+    QList<QAccessibleInterface *> controlled;
+    for (const auto &[target, relation] : accessible->relations(QAccessible::Controlled))
+    {
+        controlled << target;
+    }
+    QAccessibleInterface *display = QAccessible::queryAccessibleInterface(Edit1());
+    QCOMPARE(controlled, role == QAccessible::Button ? QList<QAccessibleInterface *>{display}
+                                                     : QList<QAccessibleInterface *>{});
 }
 
 void TForm1Test::ClosingEndsWithoutAQuestion()

@@ -42,10 +42,22 @@ private slots:
     void ControlsScrollWithTheBar();
     void KeysThroughClicks_data();
     void KeysThroughClicks();
+    void TextsOfTheKeysShowTheirStart_data();
+    void TextsOfTheKeysShowTheirStart();
+    void PasteKeepsTheFirstLine_data();
+    void PasteKeepsTheFirstLine();
+    void DropKeepsTheFirstLine_data();
+    void DropKeepsTheFirstLine();
+    void PastedLineThenKeys();
+    void WhatAScreenReaderIsTold_data();
+    void WhatAScreenReaderIsTold();
     void ClosingEndsWithoutAQuestion();
 
 private:
     void ShowAndActivate();
+    // Takes the steps as a person does: a caption clicks that button; anything else clicks
+    // into the field, selects all and types it (through the input method, if not ASCII).
+    void Take(const QStringList &steps);
     [[nodiscard]] QWidget *Control(const QString &name) const;
     [[nodiscard]] QLineEdit *Edit1() const;
     [[nodiscard]] QPushButton *Button(const QString &caption) const;

@@ -642,9 +642,11 @@ void TForm1Test::PasteKeepsTheFirstLine()
         QMenu *menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
         const QList<QAction *> actions = menu->actions();
-        const auto paste = std::find_if(actions.begin(), actions.end(),
-                                        [](const QAction *action)
-                                        { return action->text().startsWith(QStringLiteral("&Paste")); });
+        const auto isPaste = [](const QAction *action)
+        {
+            return action->text().startsWith(QStringLiteral("&Paste"));
+        };
+        const auto paste = std::find_if(actions.begin(), actions.end(), isPaste);
         QVERIFY(paste != actions.end());
         QVERIFY((*paste)->isEnabled());
         (*paste)->trigger();

@@ -73,11 +73,16 @@ void TSingleLinePaste::PasteClipboard()
 
 bool TSingleLinePaste::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != field_ || field_->isReadOnly())
+    // The field is watched to its end: as its QWidget part is destroyed, it loses the focus and
+    // is no QLineEdit any more. Only the events that bring text in ask it anything.
+    const QEvent::Type type = event->type();
+    const bool bringsText = type == QEvent::KeyPress || type == QEvent::MouseButtonRelease ||
+                            type == QEvent::Drop || type == QEvent::ContextMenu;
+    if (!bringsText || watched != field_ || field_->isReadOnly())
     {
         return false;
     }
-    switch (event->type())
+    switch (type)
     {
     case QEvent::KeyPress:
     {

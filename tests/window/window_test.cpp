@@ -696,6 +696,19 @@ void TForm1Test::PastedLineThenKeys()
     QVERIFY(failures_.empty());
 }
 
+void TForm1Test::DestroyedWithTheFocusInTheField()
+{
+    // Closed at once after the show, as the program can be: the window's activation, told
+    // afterwards, gives the hidden field the focus, which it loses only as it is destroyed, after
+    // it has stopped being a QLineEdit. What watches it must ask it nothing then (the sanitizers'
+    // build checks the object of every call).
+    form_->show();
+    QVERIFY(form_->close());
+    QTRY_COMPARE(QApplication::focusWidget(), Edit1());
+    form_.reset();
+    QVERIFY(failures_.empty());
+}
+
 void TForm1Test::WhatAScreenReaderIsTold_data()
 {
     // Each control's role and name through Qt's accessibility, in the sources' English (no

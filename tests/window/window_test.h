@@ -49,6 +49,7 @@ private slots:
     void DropKeepsTheFirstLine_data();
     void DropKeepsTheFirstLine();
     void PastedLineThenKeys();
+    void DestroyedWithTheFocusInTheField();
     void WhatAScreenReaderIsTold_data();
     void WhatAScreenReaderIsTold();
     void ClosingEndsWithoutAQuestion();

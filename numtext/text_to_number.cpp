@@ -284,15 +284,11 @@ TRounding Round(const TScaled &scaled)
     if (exponent < kMinExponent)
     {
         // A subnormal: the grid is 2^-16445, `shift` places up. Shifted, the 192 bits lie
-        // below x by less than 2^68 / 2^shift + 1 units, within the same bound.
+        // below x by less than 2^68 / 2^shift + 1 units, within the same bound. Below 10^-4970
+        // (2^-16510) no text gets here, so the shift stays below 192.
         const int shift = kMinExponent - exponent;
         exponent = kMinExponent;
-        if (shift >= 192)
-        {
-            below = 0;
-            rest = {};
-        }
-        else if (shift >= 128)
+        if (shift >= 128)
         {
             rest = calc::TUint128{below} >> (shift - 128);
             below = 0;

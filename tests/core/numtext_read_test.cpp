@@ -5,6 +5,7 @@
 #include "calc/errors.h"
 #include "extended_text.h"
 #include "strtold_reference.h"
+#include "tests/extended/exact_digits.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,8 @@ TEST(TextToNumber, ReadsTheGrammarWithPoint)
         {"-0", "-0x0p+0"},
         {"-.", "-0x0p+0"},
         {".e1", "0x0p+0"},
+        {"0.00000000000000000000000", "0x0p+0"},
+        {"-00000000000000000000.000e9", "-0x0p+0"},
         {"1e", "0x8p-3"},
         {"1e+", "0x8p-3"},
         {"1e-", "0x8p-3"},
@@ -237,6 +240,125 @@ TEST(TextToNumber, TheDoubleRoundingShowsIn535_707976372009)
     EXPECT_EQ(std::strtod("535.707976372009", nullptr), 0x1.0bda9ef8420f5p+9);
 }
 
+// Texts within 2^-61 of a midpoint between two neighbouring extended values, where the 192
+// bits of the scaled value cannot tell on which side they lie (found by a lattice search
+// over w * 10^q), with their values as glibc's strtold reads them on the x87: below the
+// normal range, at its bottom, in the middle and at the top, of 17 to 38 digits, a little
+// below or above the midpoint.
+TEST(TextToNumber, DecidesTextsWithinAHairOfAMidpoint)
+{
+    const TRead cases[] = {
+        {"2.734626474034128092e-4937", "0x0.000443af0d45c72p-16385"},                    // above
+        {"2.391803644981488217e-4937", "0x0.0003bad3888450fp-16385"},                    // above
+        {"2.048980815928848342e-4937", "0x0.000331f803c2dabp-16385"},                    // below
+        {"1.190712863937125284e-4901", "0xb.2cdbd19691741f2p-16284"},                    // below
+        {"2.788973526452112543e-4901", "0xd.167468ecea2cda8p-16283"},                    // above
+        {"2.381425727874250568e-4901", "0xb.2cdbd19691741f2p-16283"},                    // below
+        {"1.865964802526617865e-110", "0xb.37fb912e6362056p-368"},                       // above
+        {"3.731929605053235730e-110", "0xb.37fb912e6362056p-367"},                       // above
+        {"2.832688587298538037e-110", "0x8.83f410fc0c942a6p-367"},                       // below
+        {"4.721147645497563395e-110", "0xe.314171a414f6f15p-367"},                       // below
+        {"1.005840479263773152e4906", "0xa.774a3e8a7905611p+16294"},                     // below
+        {"1.764109165875313611e4906", "0x9.2d8eb8172e7e187p+16295"},                     // above
+        {"2.011680958527546304e4906", "0xa.774a3e8a7905611p+16295"},                     // below
+        {"1.8225997659412373e-4951", "0x0p+0"},                                          // below
+        {"4.4708372258538551e-4948", "0x0.0000000000004cap-16385"},                      // below
+        {"7.48159436571161297e4928", "0xa.4d93a525ad63819p+16370"},                      // below
+        {"3.45429789144933429e4900", "0x9.6c1283e869b0b74p+16276"},                      // above
+        {"3.75099902844997941e-9", "0x8.0e222e9d46648c4p-31"},                           // below
+        {"7.50199805689995882e-9", "0x8.0e222e9d46648c4p-30"},                           // below
+        {"5.498692363856415876049037e-4946", "0x0.000000000024d3fp-16385"},              // below
+        {"5.495739752235591071620989e-4946", "0x0.000000000024ceep-16385"},              // below
+        {"1.0080666632995446158736109065806583726e-4908", "0xf.df7bca34ef54c07p-16308"}, // below
+        {"1.0080666631905269430072878844298313614e-4908", "0xf.df7bca2d8fec0c2p-16308"}, // below
+        {"1.2872982574892231070402299496089535711e4909", "0xd.14a690a20e0653dp+16304"},  // below
+        {"1.2872982576956569683598265948366521714e4909", "0xd.14a690ab10686a2p+16304"},  // below
+        {"1.13115452269255098005185377983e-29", "0xe.56ce69759f90cf8p-100"},             // above
+        {"1.13114921395713565781505829780e-29", "0xe.56ca006a932d0c4p-100"},             // above
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Read(c.text, '.'), c.value);
+        // The same digits with the point elsewhere and a matching exponent.
+        const std::string text(c.text);
+        const std::size_t e = text.find('e');
+        const std::string moved = text.substr(0, 1) + text.substr(2, 4) + "." + text.substr(6, e - 6) + "e" +
+                                  std::to_string(std::stoi(text.substr(e + 1)) - 4);
+        EXPECT_EQ(Read(moved, '.'), c.value) << moved;
+    }
+}
+
+// digits * 10^power in scientific form, with an exponent the grammar reads (below 5000).
+std::string Scientific(const std::string &digits, int power)
+{
+    return digits.substr(0, 1) + "." + digits.substr(1) + "e" +
+           std::to_string(power + static_cast<int>(digits.size()) - 1);
+}
+
+// The exact decimal of m * 2^exponent, and the same a hair above (a 1 far behind its last
+// digit) and a hair below (its last digit one less; it is never 0).
+struct TNear
+{
+    std::string on;
+    std::string above;
+    std::string below;
+};
+
+TNear Near(calc::TUint128 m, int exponent)
+{
+    int power = 0;
+    const std::string digits = cases::ExactDigits(m, exponent, power);
+    std::string lower = digits;
+    --lower.back();
+    return {Scientific(digits, power), Scientific(digits + "00000000000000000000001", power - 23),
+            Scientific(lower, power)};
+}
+
+TEST(TextToNumber, RoundsExactlyAtTheEndsOfTheRange)
+{
+    const calc::TUint128 top64{0, ~std::uint64_t{0}}; // 2^64 - 1
+    const struct
+    {
+        const char *what;
+        calc::TUint128 m; // odd: the midpoint m * 2^exponent
+        int exponent;
+        std::string_view below, on, above; // the values read, "rejected" beyond the range
+    } cases[] = {
+        {"half the least subnormal", 1, -16446, "0x0p+0", "0x0p+0", "0x0.000000000000001p-16385"},
+        {"between 1 and 2 units", 3, -16446, "0x0.000000000000001p-16385", "0x0.000000000000002p-16385",
+         "0x0.000000000000002p-16385"},
+        {"between 2 and 3 units", 5, -16446, "0x0.000000000000002p-16385", "0x0.000000000000002p-16385",
+         "0x0.000000000000003p-16385"},
+        {"between the largest subnormal and the least normal", top64, -16446, "0x7.fffffffffffffffp-16385",
+         "0x8p-16385", "0x8p-16385"},
+        {"between the least normal and the next", (calc::TUint128{1} << 64) | calc::TUint128{1}, -16446,
+         "0x8p-16385", "0x8p-16385", "0x8.000000000000001p-16385"},
+        {"below the largest", (calc::TUint128{1, 0} << 1) - calc::TUint128{3}, 16319,
+         "0xf.ffffffffffffffep+16380", "0xf.ffffffffffffffep+16380", "0xf.fffffffffffffffp+16380"},
+        {"the overflow threshold", (calc::TUint128{1, 0} << 1) - calc::TUint128{1}, 16319,
+         "0xf.fffffffffffffffp+16380", "rejected", "rejected"},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const TNear near = Near(c.m, c.exponent);
+        for (const auto &[text, value] :
+             {std::pair{near.below, c.below}, std::pair{near.on, c.on}, std::pair{near.above, c.above}})
+        {
+            SCOPED_TRACE(text.substr(0, 40) + "... (" + std::to_string(text.size()) + " bytes)");
+            if (value == "rejected")
+            {
+                EXPECT_EQ(Rejection(text, '.'), Message(text));
+            }
+            else
+            {
+                EXPECT_EQ(Read(text, '.'), value);
+            }
+        }
+    }
+}
+
 // A random text with the given number of digits and the exponent in [min_exponent,
 // max_exponent], laid out with sign, integer and fraction digits and an exponent.
 std::string RandomNumberText(std::mt19937_64 &random, int digits, int min_exponent, int max_exponent)
@@ -328,6 +450,116 @@ TEST(TextToNumber, RoundsCorrectlyAtEveryPowerOfTen)
         {
             ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(mantissa + ("e" + std::to_string(power)), '.'));
         }
+    }
+}
+
+// A text of the digits times 10^power with the point somewhere among them (or none) and a
+// sign, as RandomNumberText lays them out; the exponent stays readable.
+std::string Laid(std::mt19937_64 &random, const std::string &digits, int power)
+{
+    auto point = static_cast<int>(random() % (digits.size() + 1));
+    int exponent = power + static_cast<int>(digits.size()) - point;
+    if (exponent > 4990 || exponent < -4990)
+    {
+        point = 1;
+        exponent = power + static_cast<int>(digits.size()) - 1;
+    }
+    const auto split = static_cast<std::size_t>(point);
+    return std::string(random() % 2 == 0 ? "" : "-") + digits.substr(0, split) + "." + digits.substr(split) +
+           "e" + std::to_string(exponent);
+}
+
+TEST(TextToNumber, RoundsTextsOnAndNextToMidpointsAsStrtold)
+{
+    // Midpoints between two neighbouring extended values, m * 2^exponent with m odd, at any
+    // exponent, at the ends of the range and below it (subnormal, m below 2^64), and values
+    // themselves (m of 64 bits): their exact digits, the same a hair above and below, cut
+    // short where the scaling cuts (19 and 38 digits) and beyond, and followed by random
+    // digits, so that the leading digits cannot decide.
+    REQUIRE_STRTOLD_REFERENCE();
+    std::mt19937_64 random(3);
+    std::uniform_int_distribution<int> digit('0', '9');
+    for (int n = 0; n < 600; ++n)
+    {
+        const std::uint64_t high = random() | (std::uint64_t{1} << 63);
+        calc::TUint128 m = (calc::TUint128{high} << 1) | calc::TUint128{1};
+        int exponent = 0;
+        switch (n % 6)
+        {
+        case 0: // anywhere
+            exponent = -16446 + static_cast<int>(random() % 32766);
+            break;
+        case 1: // the bottom of the normal range
+            exponent = -16446 + static_cast<int>(random() % 64);
+            break;
+        case 2: // the top binades
+            exponent = 16319 - static_cast<int>(random() % 64);
+            break;
+        case 3: // subnormal
+            m = calc::TUint128{high >> (random() % 64)} | calc::TUint128{1};
+            exponent = -16446;
+            break;
+        case 4: // an extended value
+            m = calc::TUint128{high};
+            exponent = -16445 + static_cast<int>(random() % 32765);
+            break;
+        default: // the double range
+            exponent = -1140 + static_cast<int>(random() % 2100);
+            break;
+        }
+        int power = 0;
+        std::string digits = cases::ExactDigits(m, exponent, power);
+        while (digits.back() == '0')
+        {
+            digits.pop_back();
+            ++power;
+        }
+        const int size = static_cast<int>(digits.size());
+        std::string lower = digits;
+        --lower.back();
+        std::string more = digits;
+        for (int k = 0; k < 30; ++k)
+        {
+            more += static_cast<char>(digit(random));
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(Laid(random, digits, power), '.'));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(Laid(random, lower, power), '.'));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(Laid(random, digits + "0000001", power - 7), '.'));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(Laid(random, more, power - 30), '.'));
+        for (const int cut : {19, 20, 38, 39, 40, 60, 200})
+        {
+            if (cut < size)
+            {
+                const std::string prefix = digits.substr(0, static_cast<std::size_t>(cut));
+                const int cut_power = power + size - cut;
+                ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(Laid(random, prefix, cut_power), '.'));
+                ASSERT_NO_FATAL_FAILURE(
+                    ExpectReadsAsStrtold(Laid(random, prefix + "9999999", cut_power - 7), '.'));
+                ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(
+                    Laid(random, more.substr(0, static_cast<std::size_t>(cut) + 25), cut_power - 25), '.'));
+            }
+        }
+    }
+}
+
+TEST(TextToNumber, RoundsCorrectlyAtTheEndsOfTheRange)
+{
+    // Subnormal results, the bottom of the normal range, and the top binades up to and
+    // beyond the overflow, from 1 to 60 digits.
+    REQUIRE_STRTOLD_REFERENCE();
+    std::mt19937_64 random(4);
+    for (int n = 0; n < 50000; ++n)
+    {
+        const auto count = static_cast<std::size_t>(1 + random() % (n % 2 == 0 ? 19 : 60));
+        const int leading =
+            n % 4 < 2 ? -4952 + static_cast<int>(random() % 55) : 4895 + static_cast<int>(random() % 39);
+        std::string digits(1, static_cast<char>('1' + random() % 9));
+        while (digits.size() < count)
+        {
+            digits += static_cast<char>('0' + random() % 10);
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectReadsAsStrtold(Laid(random, digits, leading - static_cast<int>(count) + 1), '.'));
     }
 }
 

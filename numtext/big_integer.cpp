@@ -11,16 +11,31 @@ namespace numtext::detail
 namespace
 {
 
-// 5^27, the largest power of five below 2^63, and the powers below it.
-constexpr int kFiveLimbStep = 27;
-constexpr std::array<std::uint64_t, kFiveLimbStep + 1> kSmallPowersOfFive = []
+// 5^(27i) for i from 1 to 9 (5^243, 565 bits), exactly.
+struct TPowerOfFive27
 {
-    std::array<std::uint64_t, kFiveLimbStep + 1> powers{};
-    std::uint64_t p = 1;
-    for (auto &power : powers)
+    std::array<std::uint64_t, 9> limbs;
+    std::size_t size;
+};
+constexpr std::array<TPowerOfFive27, kFiveStep / kMaxFivePower64> kPowersOfFive27 = []
+{
+    std::array<TPowerOfFive27, kFiveStep / kMaxFivePower64> powers{};
+    TPowerOfFive27 power{{1}, 1};
+    for (auto &entry : powers)
     {
-        power = p;
-        p *= 5;
+        std::uint64_t carry = 0;
+        for (std::size_t k = 0; k < power.size; ++k)
+        {
+            const calc::TUint128 product =
+                calc::Multiply64(power.limbs[k], kSmallPowersOfFive[kMaxFivePower64]) + calc::TUint128{carry};
+            power.limbs[k] = product.low;
+            carry = product.high;
+        }
+        if (carry != 0)
+        {
+            power.limbs[power.size++] = carry;
+        }
+        entry = power;
     }
     return powers;
 }();
@@ -120,16 +135,17 @@ void TBigInteger::MultiplyByPowerOfFive(int power)
     {
         return;
     }
-    // 5^power = 5^(27i + j) * 5^(256k): the short factors first, while the number is short.
+    // 5^power = 5^j * 5^(27i) * 5^(256k): the short factors first, while the number is short.
     int tabled = power / kFiveStep;
-    int rest = power % kFiveStep;
-    for (; rest >= kFiveLimbStep; rest -= kFiveLimbStep)
+    const int rest = power % kFiveStep;
+    if (rest % kMaxFivePower64 != 0)
     {
-        MultiplyAdd(kSmallPowersOfFive[kFiveLimbStep], 0);
+        MultiplyAdd(kSmallPowersOfFive[static_cast<std::size_t>(rest % kMaxFivePower64)], 0);
     }
-    if (rest > 0)
+    if (const int i = rest / kMaxFivePower64; i > 0)
     {
-        MultiplyAdd(kSmallPowersOfFive[static_cast<std::size_t>(rest)], 0);
+        const auto &power27 = kPowersOfFive27[static_cast<std::size_t>(i - 1)];
+        MultiplyBy(power27.limbs.data(), power27.size);
     }
     for (; tabled > 0; tabled -= std::min(tabled, kLastFiveIndex))
     {

@@ -21,6 +21,20 @@
 namespace numtext::detail
 {
 
+// 5^0 ... 5^27: 5^27 is the largest power of five below 2^63.
+constexpr int kMaxFivePower64 = 27;
+constexpr std::array<std::uint64_t, kMaxFivePower64 + 1> kSmallPowersOfFive = []
+{
+    std::array<std::uint64_t, kMaxFivePower64 + 1> powers{};
+    std::uint64_t p = 1;
+    for (auto &power : powers)
+    {
+        power = p;
+        p *= 5;
+    }
+    return powers;
+}();
+
 class TBigInteger
 {
 public:

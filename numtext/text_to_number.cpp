@@ -8,14 +8,15 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 // How a decimal becomes the nearest extended value, x = digits * 10^power:
 //
 //   1. Up to 19 digits and a power from -27 to 27: one exact product or quotient with
 //      5^|power| (10^power = 5^power * 2^power) and one rounding. Typed numbers end here.
 //   2. Otherwise the leading 19 digits (a 64-bit integer) or 38 digits (128 bits) times
-//      10^power as 192 bits from below, from a 128-bit power of ten: within 2^-62 of the
-//      exact value, which decides the rounding unless x lies that close to a midpoint
+//      10^power as 192 bits from below, from a 128-bit power of ten: within 2^-60 of a unit
+//      in the last place, which decides the rounding unless x lies that close to a midpoint
 //      between two neighbouring extended values. Subnormal results round at their own
 //      place, the subnormal grid 2^-16445, and results in the top binade may round up to
 //      an overflow, both with the same bound. For more than 38 digits, the leading 38
@@ -47,19 +48,9 @@ bool IsDigit(char c)
     return static_cast<unsigned char>(c - '0') < 10;
 }
 
-// 5^0 ... 5^27: with its power of two, 10^p for p up to 27 is exact in 64 bits (5^27 < 2^63).
-constexpr int kMaxExactPower = 27;
-constexpr std::array<std::uint64_t, kMaxExactPower + 1> kPowersOfFive = []
-{
-    std::array<std::uint64_t, kMaxExactPower + 1> powers{};
-    std::uint64_t p = 1;
-    for (auto &power : powers)
-    {
-        power = p;
-        p *= 5;
-    }
-    return powers;
-}();
+// With its power of two, 10^p for p up to 27 is exact in 64 bits (5^27 < 2^63).
+constexpr int kMaxExactPower = detail::kMaxFivePower64;
+constexpr const auto &kPowersOfFive = detail::kSmallPowersOfFive;
 
 // 10^0 ... 10^19.
 constexpr std::array<std::uint64_t, 20> kPowersOfTen = []
@@ -88,6 +79,109 @@ constexpr std::int64_t kSurelyZero = -4952;
 // The subnormal grid: the least exponent of a significand's last bit.
 constexpr int kMinExponent = calc::TExtended::kMinExponent;
 
+// ---- Reading the digits ----------------------------------------------------------------
+
+// Eight bytes of text from p on as one word, in memory order.
+std::uint64_t Load8(const char *p)
+{
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
+}
+
+constexpr std::uint64_t kEightZeros = 0x3030303030303030U; // "00000000"
+
+// Whether eight bytes are all digits: each byte's high half is 3 and stays 3 with 6 added;
+// a byte whose sum carries into the next one is no digit, and the carry only fails that
+// next byte.
+bool AreEightDigits(std::uint64_t bytes)
+{
+    return ((bytes & 0xf0f0f0f0f0f0f0f0U) | (((bytes + 0x0606060606060606U) & 0xf0f0f0f0f0f0f0f0U) >> 4)) ==
+           0x3333333333333333U;
+}
+
+// The value of eight digits, the first the most significant: pairs, then fours, then the
+// eight, each step a multiplication that adds ten (100, 10^4) times the more significant
+// half to the other (the first digit in the lowest byte, as memory holds it on a
+// little-endian processor; a big-endian one swaps the bytes first).
+std::uint32_t EightDigits(std::uint64_t bytes)
+{
+    if constexpr (std::endian::native == std::endian::big)
+    {
+        bytes = __builtin_bswap64(bytes);
+    }
+    bytes = ((bytes & 0x0f0f0f0f0f0f0f0fU) * 2561) >> 8;
+    bytes = ((bytes & 0x00ff00ff00ff00ffU) * 6553601) >> 16;
+    return static_cast<std::uint32_t>(((bytes & 0x0000ffff0000ffffU) * 42949672960001U) >> 32);
+}
+
+// The first byte from p on that is no digit, eight bytes at a time while all are digits.
+const char *SkipDigits(const char *p, const char *end)
+{
+    while (end - p >= 8 && AreEightDigits(Load8(p)))
+    {
+        p += 8;
+    }
+    while (p != end && IsDigit(*p))
+    {
+        ++p;
+    }
+    return p;
+}
+
+// The digits from p on: the first 19 go into the mantissa (times ten plus the digit), the
+// rest are skipped. Returns the first byte after them.
+const char *ReadDigits(const char *p, const char *end, std::uint64_t &mantissa)
+{
+    const auto room = static_cast<std::ptrdiff_t>(kChunkDigits);
+    const char *const stop = end - p > room ? p + room : end;
+    std::uint64_t value = mantissa; // a local: the text's bytes could alias the reference
+    if (stop - p >= 16)
+    {
+        // Long runs of digits eight at a time (no typed number is that long).
+        while (stop - p >= 8 && AreEightDigits(Load8(p)))
+        {
+            value = value * 100000000 + EightDigits(Load8(p));
+            p += 8;
+        }
+    }
+    for (; p != stop && IsDigit(*p); ++p)
+    {
+        value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    mantissa = value;
+    return p == stop ? SkipDigits(p, end) : p;
+}
+
+// The number of zeros that digits begin with, and that they end with, eight at a time.
+std::size_t LeadingZeros(std::string_view digits)
+{
+    std::size_t k = 0;
+    while (digits.size() - k >= 8 && Load8(digits.data() + k) == kEightZeros)
+    {
+        k += 8;
+    }
+    while (k < digits.size() && digits[k] == '0')
+    {
+        ++k;
+    }
+    return k;
+}
+
+std::size_t TrailingZeros(std::string_view digits)
+{
+    std::size_t k = 0;
+    while (digits.size() - k >= 8 && Load8(digits.data() + digits.size() - k - 8) == kEightZeros)
+    {
+        k += 8;
+    }
+    while (k < digits.size() && digits[digits.size() - 1 - k] == '0')
+    {
+        ++k;
+    }
+    return k;
+}
+
 // The mantissa digits: the integer digits followed by the fraction digits, read in place.
 class TDigits
 {
@@ -102,7 +196,16 @@ public:
     [[nodiscard]] std::uint64_t Chunk(std::size_t first, std::size_t count) const
     {
         std::uint64_t value = 0;
-        for (std::size_t k = first; k < first + count; ++k)
+        std::size_t k = first;
+        const std::size_t end = first + count;
+        // Eight at a time where they stand together on one side of the separator.
+        for (; end - k >= 8 && (k + 8 <= integer_.size() || k >= integer_.size()); k += 8)
+        {
+            const char *const p =
+                k < integer_.size() ? integer_.data() + k : fraction_.data() + (k - integer_.size());
+            value = value * 100000000 + EightDigits(Load8(p));
+        }
+        for (; k < end; ++k)
         {
             value = value * 10 + static_cast<std::uint64_t>((*this)[k] - '0');
         }
@@ -131,19 +234,23 @@ TDecimal Significant(bool negative, std::string_view integer, std::string_view f
                      std::int64_t exponent)
 {
     const TDigits digits(integer, fraction);
-    std::size_t first = 0;
-    while (first < digits.size() && digits[first] == '0')
+    std::size_t first = LeadingZeros(integer);
+    if (first == integer.size())
     {
-        ++first;
+        first += LeadingZeros(fraction);
     }
-    std::size_t end = digits.size();
-    while (end > first && digits[end - 1] == '0')
+    if (first == digits.size())
     {
-        --end;
+        return {negative, digits, first, 0, 0};
     }
-    const std::int64_t power = exponent - static_cast<std::int64_t>(fraction.size()) +
-                               static_cast<std::int64_t>(digits.size() - end);
-    return {negative, digits, first, end - first, power};
+    std::size_t trailing = TrailingZeros(fraction);
+    if (trailing == fraction.size())
+    {
+        trailing += TrailingZeros(integer);
+    }
+    const std::int64_t power =
+        exponent - static_cast<std::int64_t>(fraction.size()) + static_cast<std::int64_t>(trailing);
+    return {negative, digits, first, digits.size() - trailing - first, power};
 }
 
 // ---- 2. Scaling by 128-bit powers of ten --------------------------------------------------
@@ -172,7 +279,7 @@ constexpr std::array<TPower128, detail::kPowerStep> kStepPowers = []
 }();
 
 // The 256-bit product a * b as its high and low 128 bits.
-calc::TUint128 Multiply(const calc::TUint128 &a, const calc::TUint128 &b, calc::TUint128 &low)
+constexpr calc::TUint128 Multiply(const calc::TUint128 &a, const calc::TUint128 &b, calc::TUint128 &low)
 {
     const calc::TUint128 p00 = calc::Multiply64(a.low, b.low);
     const calc::TUint128 p01 = calc::Multiply64(a.low, b.high);
@@ -187,7 +294,7 @@ calc::TUint128 Multiply(const calc::TUint128 &a, const calc::TUint128 &b, calc::
 // 10^power for a power from -5005 to 5004 (the table's reach), rounded down twice (the
 // tabled power, then the product with the exact step power): the exact power lies in
 // [P, P + 3) * 2^e, as the step power is below 2^128 and the cut loses less than a unit.
-TPower128 PowerOfTen(int power)
+constexpr TPower128 ComposedPowerOfTen(int power)
 {
     int k = power / detail::kPowerStep;
     if (power % detail::kPowerStep < 0)
@@ -207,6 +314,37 @@ TPower128 PowerOfTen(int power)
         --e;
     }
     return {p, e};
+}
+
+// The same powers for the texts of a double's range, computed once, here at compile time.
+constexpr int kFirstCachedPower = -370;
+constexpr int kLastCachedPower = 330;
+struct TCachedPowers
+{
+    std::array<calc::TUint128, kLastCachedPower - kFirstCachedPower + 1> significands;
+    std::array<std::int16_t, kLastCachedPower - kFirstCachedPower + 1> exponents;
+};
+constexpr TCachedPowers kCachedPowers = []
+{
+    TCachedPowers powers{};
+    for (int q = kFirstCachedPower; q <= kLastCachedPower; ++q)
+    {
+        const TPower128 p = ComposedPowerOfTen(q);
+        powers.significands[static_cast<std::size_t>(q - kFirstCachedPower)] = p.significand;
+        powers.exponents[static_cast<std::size_t>(q - kFirstCachedPower)] =
+            static_cast<std::int16_t>(p.exponent);
+    }
+    return powers;
+}();
+
+TPower128 PowerOfTen(int power)
+{
+    if (power >= kFirstCachedPower && power <= kLastCachedPower)
+    {
+        const auto k = static_cast<std::size_t>(power - kFirstCachedPower);
+        return {kCachedPowers.significands[k], kCachedPowers.exponents[k]};
+    }
+    return ComposedPowerOfTen(power);
 }
 
 // x, or a value below it, as (significand + rest / 2^128) * 2^exponent with the
@@ -344,6 +482,38 @@ calc::TExtended Pack(bool negative, std::uint64_t below, int exponent, bool up)
     return {significand, static_cast<std::uint16_t>(sign | biased)};
 }
 
+// (magnitude + f) * 2^exponent rounded to the nearest extended value, ties to even, for a
+// non-zero magnitude whose value lies well inside the normal range (that of up to 19 digits
+// times 10^p, |p| <= 27); f is 0, or with `sticky` a fraction strictly between 0 and 1 of the
+// magnitude's last unit, which then has at least 65 bits.
+calc::TExtended RoundNormal(bool negative, const calc::TUint128 &magnitude, int exponent, bool sticky)
+{
+    const std::uint16_t sign = negative ? 0x8000U : 0U;
+    if (magnitude.high == 0)
+    {
+        // At most 64 bits: exact.
+        const int shift = std::countl_zero(magnitude.low);
+        return {magnitude.low << shift,
+                static_cast<std::uint16_t>(sign | (exponent - shift + 63 + calc::TExtended::kBias))};
+    }
+    // The leading 64 bits and the 64 under them, against one half.
+    const int shift = std::countl_zero(magnitude.high);
+    const calc::TUint128 normalised = magnitude << shift;
+    std::uint64_t significand = normalised.high;
+    int last = exponent + 64 - shift; // of the significand's last bit
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    const std::uint64_t rest = normalised.low;
+    if (rest > kHalf || (rest == kHalf && (sticky || (significand & 1U) != 0)))
+    {
+        if (++significand == 0)
+        {
+            significand = calc::TExtended::kLeadingBit;
+            ++last;
+        }
+    }
+    return {significand, static_cast<std::uint16_t>(sign | (last + 63 + calc::TExtended::kBias))};
+}
+
 // ---- 3. The exact decision --------------------------------------------------------------
 
 // The `count` digits from the first significant one on, as an integer.
@@ -356,6 +526,42 @@ detail::TBigInteger Leading(const TDecimal &decimal, std::size_t count)
         value.MultiplyAdd(kPowersOfTen[length], decimal.digits.Chunk(decimal.first + k, length));
     }
     return value;
+}
+
+// -1, 0 or 1 as the integer x = digits * 10^power (power >= 0) lies below, on or above
+// m = n * 2^t: digits * 5^power * 2^power against n * 2^t.
+int CompareInteger(detail::TBigInteger digits, std::int64_t power, const calc::TUint128 &n, std::int64_t t)
+{
+    digits.MultiplyByPowerOfFive(static_cast<int>(power));
+    detail::TBigInteger midpoint(n);
+    if (power > t)
+    {
+        digits.ShiftLeft(static_cast<int>(power - t));
+    }
+    else
+    {
+        midpoint.ShiftLeft(static_cast<int>(t - power));
+    }
+    return Compare(digits, midpoint);
+}
+
+// The same for x = mantissa * 10^power, a 64-bit mantissa and a power beyond +-27, against
+// the midpoint m = n * 2^t, n = 2 below + 1 and t = exponent - 1. For a negative power,
+// x = mantissa / 10^q (q = -power) against m is mantissa * 2^(-t - q) against n * 5^q,
+// where -t - q > 0: n * 5^q > 5^28 > 2^64 > mantissa, and x lies within an ulp of m.
+int CompareWithMidpoint(std::uint64_t mantissa, std::int64_t power, std::uint64_t below, int exponent)
+{
+    const calc::TUint128 n = (calc::TUint128{below} << 1) | calc::TUint128{1};
+    const std::int64_t t = exponent - 1;
+    if (power >= 0)
+    {
+        return CompareInteger(detail::TBigInteger(mantissa), power, n, t);
+    }
+    detail::TBigInteger scaled(n);
+    scaled.MultiplyByPowerOfFive(static_cast<int>(-power));
+    detail::TBigInteger shifted(mantissa);
+    shifted.ShiftLeft(static_cast<int>(-t + power));
+    return Compare(shifted, scaled);
 }
 
 // -1, 0 or 1 as x lies below, on or above the midpoint m = (2 below + 1) * 2^(exponent - 1).
@@ -376,19 +582,7 @@ int CompareWithMidpoint(const TDecimal &decimal, std::uint64_t below, int expone
     const std::int64_t t = exponent - 1;
     if (decimal.power >= 0)
     {
-        // D * 5^power * 2^power against N * 2^t.
-        detail::TBigInteger lhs = Leading(decimal, decimal.count);
-        lhs.MultiplyByPowerOfFive(static_cast<int>(decimal.power));
-        detail::TBigInteger rhs(n);
-        if (decimal.power > t)
-        {
-            lhs.ShiftLeft(static_cast<int>(decimal.power - t));
-        }
-        else
-        {
-            rhs.ShiftLeft(static_cast<int>(t - decimal.power));
-        }
-        return Compare(lhs, rhs);
+        return CompareInteger(Leading(decimal, decimal.count), decimal.power, n, t);
     }
 
     const std::int64_t e = decimal.power + static_cast<std::int64_t>(decimal.count);
@@ -448,12 +642,18 @@ int CompareWithMidpoint(const TDecimal &decimal, std::uint64_t below, int expone
     }
 }
 
-// The decimal rounded exactly, from the rounding of a scaled value that did not decide.
+// The rounding of a scaled value that did not decide, decided by x against the midpoint
+// above `below`: -1, 0 or 1 as x lies below, on or above it.
+calc::TExtended Decide(bool negative, const TRounding &rounding, int versus)
+{
+    const bool up = versus > 0 || (versus == 0 && (rounding.below & 1U) != 0);
+    return Pack(negative, rounding.below, rounding.exponent, up);
+}
+
 calc::TExtended RoundExactly(const TDecimal &decimal, const TRounding &rounding)
 {
-    const int versus = CompareWithMidpoint(decimal, rounding.below, rounding.exponent);
-    const bool up = versus > 0 || (versus == 0 && (rounding.below & 1U) != 0);
-    return Pack(decimal.negative, rounding.below, rounding.exponent, up);
+    return Decide(decimal.negative, rounding,
+                  CompareWithMidpoint(decimal, rounding.below, rounding.exponent));
 }
 
 // ---- The routes ---------------------------------------------------------------------------
@@ -501,28 +701,25 @@ calc::TExtended ScaleLong(const TDecimal &decimal)
     return RoundExactly(decimal, rounding);
 }
 
-// Up to 19 digits as one integer, mantissa * 10^power, mantissa not 0; the text's own digits
-// for the exact decision.
-calc::TExtended ScaleShort(bool negative, std::uint64_t mantissa, std::int64_t power,
-                           std::string_view integer, std::string_view fraction, std::int64_t exponent)
+// Up to 19 digits as one integer, mantissa * 10^power, mantissa not 0.
+calc::TExtended ScaleShort(bool negative, std::uint64_t mantissa, std::int64_t power)
 {
     if (power >= 0 && power <= kMaxExactPower)
     {
         // mantissa * 5^power * 2^power: below 2^127, exact, and rounded once.
-        return calc::RoundToExtended(
-            negative, calc::Multiply64(mantissa, kPowersOfFive[static_cast<std::size_t>(power)]),
-            static_cast<int>(power));
+        return RoundNormal(negative,
+                           calc::Multiply64(mantissa, kPowersOfFive[static_cast<std::size_t>(power)]),
+                           static_cast<int>(power), false);
     }
     if (power < 0 && power >= -kMaxExactPower)
     {
         // mantissa / 5^q * 2^-q with the mantissa shifted to its top bit and 64 places more:
-        // a quotient of at least 65 bits, the remainder as the sticky fraction.
+        // a quotient of at least 65 bits (5^q < 2^63), the remainder as the sticky fraction.
         const int shift = std::countl_zero(mantissa);
         std::uint64_t remainder = 0;
         const calc::TUint128 quotient = calc::DivideBy64(
             {mantissa << shift, 0}, kPowersOfFive[static_cast<std::size_t>(-power)], remainder);
-        return calc::RoundToExtended(negative, quotient, static_cast<int>(power) - shift - 64,
-                                     remainder != 0);
+        return RoundNormal(negative, quotient, static_cast<int>(power) - shift - 64, remainder != 0);
     }
     // The leading digit's exponent lies in [power, power + 18]; the scaling's rounding
     // finds an overflow or a zero inside the margins.
@@ -542,7 +739,8 @@ calc::TExtended ScaleShort(bool negative, std::uint64_t mantissa, std::int64_t p
     {
         return Pack(negative, rounding.below, rounding.exponent, rounding.direction == TDirection::kUp);
     }
-    return RoundExactly(Significant(negative, integer, fraction, exponent), rounding);
+    return Decide(negative, rounding,
+                  CompareWithMidpoint(mantissa, power, rounding.below, rounding.exponent));
 }
 
 } // namespace
@@ -564,14 +762,10 @@ calc::TExtended TextToExtended(std::string_view text, char separator)
     }
 
     // The digits, accumulated as one integer on the way: exact while there are at most 19
-    // of them, leading zeros included.
+    // of them (10^19 < 2^64), leading zeros included; beyond, the integer is not used.
     std::uint64_t mantissa = 0;
     const char *const integer_begin = p;
-    while (p != end && IsDigit(*p))
-    {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-        ++p;
-    }
+    p = ReadDigits(p, end, mantissa);
     const char *const integer_end = p;
     const char *fraction_begin = p;
     bool has_separator = false;
@@ -579,11 +773,7 @@ calc::TExtended TextToExtended(std::string_view text, char separator)
     {
         has_separator = true;
         fraction_begin = ++p;
-        while (p != end && IsDigit(*p))
-        {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++p;
-        }
+        p = ReadDigits(p, end, mantissa);
     }
     const char *const fraction_end = p;
     if (integer_end == integer_begin && !has_separator)
@@ -632,8 +822,7 @@ calc::TExtended TextToExtended(std::string_view text, char separator)
         {
             return calc::TExtended::Zero(negative);
         }
-        value = ScaleShort(negative, mantissa, exponent - static_cast<std::int64_t>(fraction.size()), integer,
-                           fraction, exponent);
+        value = ScaleShort(negative, mantissa, exponent - static_cast<std::int64_t>(fraction.size()));
     }
     else
     {
@@ -645,8 +834,7 @@ calc::TExtended TextToExtended(std::string_view text, char separator)
         }
         if (decimal.count <= kChunkDigits)
         {
-            value = ScaleShort(negative, decimal.digits.Chunk(decimal.first, decimal.count), decimal.power,
-                               integer, fraction, exponent);
+            value = ScaleShort(negative, decimal.digits.Chunk(decimal.first, decimal.count), decimal.power);
         }
         else
         {

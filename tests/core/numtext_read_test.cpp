@@ -5,7 +5,8 @@
 #include "calc/errors.h"
 #include "extended_text.h"
 #include "strtold_reference.h"
-#include "tests/extended/exact_digits.h"
+#include "tests/extended/decimal_texts.h"
+#include "tests/extended/texts_near_midpoints.h"
 
 #include <gtest/gtest.h>
 
@@ -241,42 +242,13 @@ TEST(TextToNumber, TheDoubleRoundingShowsIn535_707976372009)
 }
 
 // Texts within 2^-61 of a midpoint between two neighbouring extended values, where the 192
-// bits of the scaled value cannot tell on which side they lie (found by a lattice search
-// over w * 10^q), with their values as glibc's strtold reads them on the x87: below the
-// normal range, at its bottom, in the middle and at the top, of 17 to 38 digits, a little
-// below or above the midpoint.
+// bits of the scaled value cannot tell on which side they lie (tests/extended/
+// texts_near_midpoints.h, found by a lattice search, with their exactly rounded values):
+// below the normal range, at its bottom, in the middle and at the top, of 17 to 38 digits,
+// a little below or above the midpoint.
 TEST(TextToNumber, DecidesTextsWithinAHairOfAMidpoint)
 {
-    const TRead cases[] = {
-        {"2.734626474034128092e-4937", "0x0.000443af0d45c72p-16385"},                    // above
-        {"2.391803644981488217e-4937", "0x0.0003bad3888450fp-16385"},                    // above
-        {"2.048980815928848342e-4937", "0x0.000331f803c2dabp-16385"},                    // below
-        {"1.190712863937125284e-4901", "0xb.2cdbd19691741f2p-16284"},                    // below
-        {"2.788973526452112543e-4901", "0xd.167468ecea2cda8p-16283"},                    // above
-        {"2.381425727874250568e-4901", "0xb.2cdbd19691741f2p-16283"},                    // below
-        {"1.865964802526617865e-110", "0xb.37fb912e6362056p-368"},                       // above
-        {"3.731929605053235730e-110", "0xb.37fb912e6362056p-367"},                       // above
-        {"2.832688587298538037e-110", "0x8.83f410fc0c942a6p-367"},                       // below
-        {"4.721147645497563395e-110", "0xe.314171a414f6f15p-367"},                       // below
-        {"1.005840479263773152e4906", "0xa.774a3e8a7905611p+16294"},                     // below
-        {"1.764109165875313611e4906", "0x9.2d8eb8172e7e187p+16295"},                     // above
-        {"2.011680958527546304e4906", "0xa.774a3e8a7905611p+16295"},                     // below
-        {"1.8225997659412373e-4951", "0x0p+0"},                                          // below
-        {"4.4708372258538551e-4948", "0x0.0000000000004cap-16385"},                      // below
-        {"7.48159436571161297e4928", "0xa.4d93a525ad63819p+16370"},                      // below
-        {"3.45429789144933429e4900", "0x9.6c1283e869b0b74p+16276"},                      // above
-        {"3.75099902844997941e-9", "0x8.0e222e9d46648c4p-31"},                           // below
-        {"7.50199805689995882e-9", "0x8.0e222e9d46648c4p-30"},                           // below
-        {"5.498692363856415876049037e-4946", "0x0.000000000024d3fp-16385"},              // below
-        {"5.495739752235591071620989e-4946", "0x0.000000000024ceep-16385"},              // below
-        {"1.0080666632995446158736109065806583726e-4908", "0xf.df7bca34ef54c07p-16308"}, // below
-        {"1.0080666631905269430072878844298313614e-4908", "0xf.df7bca2d8fec0c2p-16308"}, // below
-        {"1.2872982574892231070402299496089535711e4909", "0xd.14a690a20e0653dp+16304"},  // below
-        {"1.2872982576956569683598265948366521714e4909", "0xd.14a690ab10686a2p+16304"},  // below
-        {"1.13115452269255098005185377983e-29", "0xe.56ce69759f90cf8p-100"},             // above
-        {"1.13114921395713565781505829780e-29", "0xe.56ca006a932d0c4p-100"},             // above
-    };
-    for (const auto &c : cases)
+    for (const auto &c : cases::kTextsNearMidpoints)
     {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Read(c.text, '.'), c.value);
@@ -287,13 +259,6 @@ TEST(TextToNumber, DecidesTextsWithinAHairOfAMidpoint)
                                   std::to_string(std::stoi(text.substr(e + 1)) - 4);
         EXPECT_EQ(Read(moved, '.'), c.value) << moved;
     }
-}
-
-// digits * 10^power in scientific form, with an exponent the grammar reads (below 5000).
-std::string Scientific(const std::string &digits, int power)
-{
-    return digits.substr(0, 1) + "." + digits.substr(1) + "e" +
-           std::to_string(power + static_cast<int>(digits.size()) - 1);
 }
 
 // The exact decimal of m * 2^exponent, and the same a hair above (a 1 far behind its last
@@ -311,8 +276,9 @@ TNear Near(calc::TUint128 m, int exponent)
     const std::string digits = cases::ExactDigits(m, exponent, power);
     std::string lower = digits;
     --lower.back();
-    return {Scientific(digits, power), Scientific(digits + "00000000000000000000001", power - 23),
-            Scientific(lower, power)};
+    return {cases::Scientific(digits, power),
+            cases::Scientific(digits + "00000000000000000000001", power - 23),
+            cases::Scientific(lower, power)};
 }
 
 TEST(TextToNumber, RoundsExactlyAtTheEndsOfTheRange)
@@ -453,22 +419,6 @@ TEST(TextToNumber, RoundsCorrectlyAtEveryPowerOfTen)
     }
 }
 
-// A text of the digits times 10^power with the point somewhere among them (or none) and a
-// sign, as RandomNumberText lays them out; the exponent stays readable.
-std::string Laid(std::mt19937_64 &random, const std::string &digits, int power)
-{
-    auto point = static_cast<int>(random() % (digits.size() + 1));
-    int exponent = power + static_cast<int>(digits.size()) - point;
-    if (exponent > 4990 || exponent < -4990)
-    {
-        point = 1;
-        exponent = power + static_cast<int>(digits.size()) - 1;
-    }
-    const auto split = static_cast<std::size_t>(point);
-    return std::string(random() % 2 == 0 ? "" : "-") + digits.substr(0, split) + "." + digits.substr(split) +
-           "e" + std::to_string(exponent);
-}
-
 TEST(TextToNumber, RoundsTextsOnAndNextToMidpointsAsStrtold)
 {
     // Midpoints between two neighbouring extended values, m * 2^exponent with m odd, at any
@@ -522,21 +472,23 @@ TEST(TextToNumber, RoundsTextsOnAndNextToMidpointsAsStrtold)
         {
             more += static_cast<char>(digit(random));
         }
-        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(Laid(random, digits, power), '.'));
-        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(Laid(random, lower, power), '.'));
-        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(Laid(random, digits + "0000001", power - 7), '.'));
-        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(Laid(random, more, power - 30), '.'));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, digits, power), '.'));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, lower, power), '.'));
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectReadsAsStrtold(cases::Laid(random, digits + "0000001", power - 7), '.'));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, more, power - 30), '.'));
         for (const int cut : {19, 20, 38, 39, 40, 60, 200})
         {
             if (cut < size)
             {
                 const std::string prefix = digits.substr(0, static_cast<std::size_t>(cut));
                 const int cut_power = power + size - cut;
-                ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(Laid(random, prefix, cut_power), '.'));
+                ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, prefix, cut_power), '.'));
                 ASSERT_NO_FATAL_FAILURE(
-                    ExpectReadsAsStrtold(Laid(random, prefix + "9999999", cut_power - 7), '.'));
+                    ExpectReadsAsStrtold(cases::Laid(random, prefix + "9999999", cut_power - 7), '.'));
                 ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(
-                    Laid(random, more.substr(0, static_cast<std::size_t>(cut) + 25), cut_power - 25), '.'));
+                    cases::Laid(random, more.substr(0, static_cast<std::size_t>(cut) + 25), cut_power - 25),
+                    '.'));
             }
         }
     }
@@ -559,7 +511,7 @@ TEST(TextToNumber, RoundsCorrectlyAtTheEndsOfTheRange)
             digits += static_cast<char>('0' + random() % 10);
         }
         ASSERT_NO_FATAL_FAILURE(
-            ExpectReadsAsStrtold(Laid(random, digits, leading - static_cast<int>(count) + 1), '.'));
+            ExpectReadsAsStrtold(cases::Laid(random, digits, leading - static_cast<int>(count) + 1), '.'));
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// The exact decimal expansion of a binary number, for building texts that lie on or next to
-// a given value (tests/extended/cases.cpp, bench/numtext_bench.cpp).
+// Decimal texts of given values: the exact decimal expansion of a binary number, and number
+// texts of digits times a power of ten, for building texts that lie on or next to a given
+// value (tests/extended/cases.cpp, tests/core, bench/numtext_bench.cpp).
 
 #include "calc/uint128.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,31 @@ inline std::string ExactDigits(calc::TUint128 m, int exponent, int &power)
     }
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
     return digits;
+}
+
+// digits * 10^power in scientific form, "d.ddde-x", with an exponent that the grammar reads
+// (below 5000 in magnitude for a value inside the extended range).
+inline std::string Scientific(const std::string &digits, int power)
+{
+    return digits.substr(0, 1) + "." + digits.substr(1) + "e" +
+           std::to_string(power + static_cast<int>(digits.size()) - 1);
+}
+
+// The same with the point anywhere among the digits or after them, the exponent to match,
+// and a random sign; the point after the first digit where the exponent would be too large
+// for the grammar.
+inline std::string Laid(std::mt19937_64 &random, const std::string &digits, int power)
+{
+    auto point = static_cast<int>(random() % (digits.size() + 1));
+    int exponent = power + static_cast<int>(digits.size()) - point;
+    if (exponent > 4990 || exponent < -4990)
+    {
+        point = 1;
+        exponent = power + static_cast<int>(digits.size()) - 1;
+    }
+    const auto split = static_cast<std::size_t>(point);
+    return std::string(random() % 2 == 0 ? "" : "-") + digits.substr(0, split) + "." + digits.substr(split) +
+           "e" + std::to_string(exponent);
 }
 
 } // namespace cases

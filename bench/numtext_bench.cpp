@@ -573,15 +573,15 @@ std::size_t ChunkFor(const std::vector<std::string> &texts)
     {
         bytes += text.size();
     }
-    // About 2 KB of text a chunk: many short texts, or one long one.
-    return std::max<std::size_t>(1, 2048 * texts.size() / std::max<std::size_t>(bytes, 1));
+    // About 8 KB of text a chunk: many short texts, or one long one.
+    return std::max<std::size_t>(1, 8192 * texts.size() / std::max<std::size_t>(bytes, 1));
 }
 
 void ReadKind(benchmark::State &state, const TKind *kind)
 {
     const std::vector<std::string> &texts = kind->texts;
     const TSideBySide best =
-        Alternate(state, texts.size(), std::min<std::size_t>(ChunkFor(texts), 50),
+        Alternate(state, texts.size(), std::min<std::size_t>(ChunkFor(texts), 500),
                   [&texts](bool ours, std::size_t begin, std::size_t end)
                   { return ours ? ReadOurs(texts, begin, end) : ReadGlibc(texts, begin, end); });
     Record(kReadingTable, kind->label, kind->goal, best);

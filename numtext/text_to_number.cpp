@@ -116,7 +116,8 @@ std::uint32_t EightDigits(std::uint64_t bytes)
 }
 
 // The first byte from p on that is no digit, eight bytes at a time while all are digits.
-const char *SkipDigits(const char *p, const char *end)
+// Out of line: only texts of more than 19 digits come here.
+[[gnu::noinline]] const char *SkipDigits(const char *p, const char *end)
 {
     while (end - p >= 8 && AreEightDigits(Load8(p)))
     {
@@ -131,26 +132,38 @@ const char *SkipDigits(const char *p, const char *end)
 
 // The digits from p on: the first 19 go into the mantissa (times ten plus the digit), the
 // rest are skipped. Returns the first byte after them.
-const char *ReadDigits(const char *p, const char *end, std::uint64_t &mantissa)
+// Long runs of digits eight at a time into the value (times 10^8 plus them) while eight
+// digits stand before `stop`; returns where they end. Out of line: no typed number is that
+// long.
+[[gnu::noinline]] const char *ReadEightDigitsAtATime(const char *p, const char *stop, std::uint64_t &value)
+{
+    std::uint64_t v = value;
+    while (stop - p >= 8 && AreEightDigits(Load8(p)))
+    {
+        v = v * 100000000 + EightDigits(Load8(p));
+        p += 8;
+    }
+    value = v;
+    return p;
+}
+
+// The digits from p on: the first 19 go into the mantissa (times ten plus the digit), the
+// rest are skipped. Returns the first byte after them.
+inline const char *ReadDigits(const char *p, const char *end, std::uint64_t &mantissa)
 {
     const auto room = static_cast<std::ptrdiff_t>(kChunkDigits);
     const char *const stop = end - p > room ? p + room : end;
     std::uint64_t value = mantissa; // a local: the text's bytes could alias the reference
     if (stop - p >= 16)
     {
-        // Long runs of digits eight at a time (no typed number is that long).
-        while (stop - p >= 8 && AreEightDigits(Load8(p)))
-        {
-            value = value * 100000000 + EightDigits(Load8(p));
-            p += 8;
-        }
+        p = ReadEightDigitsAtATime(p, stop, value);
     }
     for (; p != stop && IsDigit(*p); ++p)
     {
         value = value * 10 + static_cast<std::uint64_t>(*p - '0');
     }
     mantissa = value;
-    return p == stop ? SkipDigits(p, end) : p;
+    return p == stop && p != end ? SkipDigits(p, end) : p;
 }
 
 // The number of zeros that digits begin with, and that they end with, eight at a time.
@@ -743,6 +756,24 @@ calc::TExtended ScaleShort(bool negative, std::uint64_t mantissa, std::int64_t p
                   CompareWithMidpoint(mantissa, power, rounding.below, rounding.exponent));
 }
 
+// More than 19 digits, leading and trailing zeros among them. Out of line, so that reading
+// a short text does not pay for the registers of this route.
+[[gnu::noinline]] calc::TExtended ScaleDigits(bool negative, std::string_view integer,
+                                              std::string_view fraction, std::int64_t exponent)
+{
+    // Leading zeros do not count, and trailing zeros move into the power.
+    const TDecimal decimal = Significant(negative, integer, fraction, exponent);
+    if (decimal.count == 0)
+    {
+        return calc::TExtended::Zero(negative);
+    }
+    if (decimal.count <= kChunkDigits)
+    {
+        return ScaleShort(negative, decimal.digits.Chunk(decimal.first, decimal.count), decimal.power);
+    }
+    return ScaleLong(decimal);
+}
+
 } // namespace
 
 calc::TExtended TextToExtended(std::string_view text, char separator)
@@ -826,20 +857,7 @@ calc::TExtended TextToExtended(std::string_view text, char separator)
     }
     else
     {
-        // Leading zeros do not count, and trailing zeros move into the power.
-        const TDecimal decimal = Significant(negative, integer, fraction, exponent);
-        if (decimal.count == 0)
-        {
-            return calc::TExtended::Zero(negative);
-        }
-        if (decimal.count <= kChunkDigits)
-        {
-            value = ScaleShort(negative, decimal.digits.Chunk(decimal.first, decimal.count), decimal.power);
-        }
-        else
-        {
-            value = ScaleLong(decimal);
-        }
+        value = ScaleDigits(negative, integer, fraction, exponent);
     }
     if (!value.IsFinite())
     {

@@ -20,7 +20,9 @@
 //      between two neighbouring extended values. Subnormal results round at their own
 //      place, the subnormal grid 2^-16445, and results in the top binade may round up to
 //      an overflow, both with the same bound. For more than 38 digits, the leading 38
-//      digits w and w + 1 bracket x: when both round alike, so does x.
+//      digits w and w + 1 bracket x, and the step from w to w + 1 is below 2^-58 of a unit
+//      in the last place: w's scaled value decides x too, unless it lies within 2^-57 of
+//      a unit below a midpoint.
 //   3. What 2 leaves undecided (about 2^-60 of random texts, and texts built to sit on or
 //      next to a midpoint) is decided exactly: x against the one midpoint m that 2 narrowed
 //      it down to, comparing the digits with m's decimal expansion, 19 digits at a time,
@@ -423,11 +425,16 @@ struct TRounding
     TDirection direction;
 };
 
-// Rounds a scaled value, which lies below x by less than 2^68 units of its rest. With the
-// rest against one half (H): above H, x is above the midpoint; at or below H - 2^68, x is
-// below it. In between, or exactly at H (where x may be a midpoint itself), the 192 bits
-// do not decide.
-TRounding Round(const TScaled &scaled)
+// How far below x a scaled value lies at most, in units of its rest: for the value of all
+// of a text's digits, and for that of its leading 38 when more were cut (see ScaleLong).
+const calc::TUint128 kMargin = calc::TUint128{1} << 68;
+const calc::TUint128 kCutMargin = calc::TUint128{1} << 71;
+
+// Rounds a scaled value, which lies below x by less than `margin` units of its rest. With
+// the rest against one half (H): above H, x is above the midpoint; at or below H - margin,
+// x is below it. In between, or exactly at H (where x may be a midpoint itself), the 192
+// bits do not decide.
+TRounding Round(const TScaled &scaled, const calc::TUint128 &margin)
 {
     std::uint64_t below = scaled.significand;
     calc::TUint128 rest = scaled.rest;
@@ -458,13 +465,12 @@ TRounding Round(const TScaled &scaled)
         }
     }
     const calc::TUint128 kHalf = calc::TUint128{1} << 127;
-    const calc::TUint128 kMargin = calc::TUint128{1} << 68;
     TDirection direction = TDirection::kDown;
     if (rest > kHalf)
     {
         direction = TDirection::kUp;
     }
-    else if (rest > kHalf - kMargin)
+    else if (rest > kHalf - margin)
     {
         direction = TDirection::kUndecided;
     }
@@ -690,28 +696,19 @@ calc::TExtended ScaleLong(const TDecimal &decimal)
     const calc::TUint128 w = calc::Multiply64(high, kPowersOfTen[taken - kChunkDigits]) + calc::TUint128{low};
     const int power = static_cast<int>(leading - static_cast<std::int64_t>(taken - 1));
 
-    const TRounding rounding = Round(Scale(w, power));
-    if (taken == decimal.count)
+    // When digits were cut (the last of them not 0), w < x < w + 1 (times 10^power): x lies
+    // above w's scaled value, as w's exact value does, by less than the step to w + 1 more.
+    // That step is the exact value over w, below 2^192 / 10^37 < 2^70 units of the rest: so
+    // x rounds as w does unless w's rest lies within 2^68 + 2^70 < 2^71 below one half. Up
+    // is up for both: the next midpoint lies a whole unit further.
+    const bool cut = taken < decimal.count;
+    const TRounding rounding = Round(Scale(w, power), cut ? kCutMargin : kMargin);
+    if (rounding.direction == TDirection::kUndecided)
     {
-        return rounding.direction == TDirection::kUndecided
-                   ? RoundExactly(decimal, rounding)
-                   : Pack(decimal.negative, rounding.below, rounding.exponent,
-                          rounding.direction == TDirection::kUp);
+        // x lies within 10^-37 of itself above w: the midpoint next to w's place is x's.
+        return RoundExactly(decimal, rounding);
     }
-    // Digits were cut, the last of them not 0: w < x < w + 1 (times 10^power), and when both
-    // ends round alike, x rounds as they do.
-    const TRounding next = Round(Scale(w + calc::TUint128{1}, power));
-    if (rounding.direction != TDirection::kUndecided && next.direction != TDirection::kUndecided)
-    {
-        const calc::TExtended value =
-            Pack(decimal.negative, rounding.below, rounding.exponent, rounding.direction == TDirection::kUp);
-        if (value == Pack(decimal.negative, next.below, next.exponent, next.direction == TDirection::kUp))
-        {
-            return value;
-        }
-    }
-    // x lies within 10^-37 of itself above w: the midpoint next to w's place is x's.
-    return RoundExactly(decimal, rounding);
+    return Pack(decimal.negative, rounding.below, rounding.exponent, rounding.direction == TDirection::kUp);
 }
 
 // Up to 19 digits as one integer, mantissa * 10^power, mantissa not 0.
@@ -747,7 +744,7 @@ calc::TExtended ScaleShort(bool negative, std::uint64_t mantissa, std::int64_t p
     // Beyond +-27 no mantissa times 10^power is a midpoint or an extended value: 5^28 >
     // 2^65 and 5^28 does not divide a 64-bit mantissa. So the scaled value is never on the
     // midpoint itself.
-    const TRounding rounding = Round(Scale(mantissa, static_cast<int>(power)));
+    const TRounding rounding = Round(Scale(mantissa, static_cast<int>(power)), kMargin);
     if (rounding.direction != TDirection::kUndecided)
     {
         return Pack(negative, rounding.below, rounding.exponent, rounding.direction == TDirection::kUp);

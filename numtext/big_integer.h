@@ -8,8 +8,9 @@
 // 65 bits times 5^p for p up to 4,970 (about 11,600 bits). Writing scales a significand by
 // 2^16,445 and 5^4,970 at most. The limbs live inside the object, so no number allocates.
 //
-// Powers of five come from a table of 5^(256k) (numtext/powers_of_ten.h) times a power
-// below 5^256 built from 64-bit steps, so 5^4970 costs one product of a short number by a
+// Powers of five come from tables: 5^power = 5^j * 5^(27i) * 5^(256k), j below 27 one
+// 64-bit factor, 5^(27i) up to 5^243 computed at compile time, 5^(256k) from
+// numtext/powers_of_ten.h. So 5^4970 costs three products of a short number, the last by a
 // tabled one, not 184 multiplications by 5^27.
 
 #include "calc/uint128.h"

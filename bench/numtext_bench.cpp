@@ -1,108 +1,196 @@
-// The number text against glibc, side by side in one run: the calculator's reading
-// (TextToExtended) against strtold and its writing (NumberToText of a double's extended
-// value) against snprintf("%.17Le"), on fixed corpora, then the ratios.
+// The number text against glibc, kind by kind, side by side in one run: the calculator's
+// reading (TextToExtended) against strtold, and its writing (NumberToText) against
+// snprintf("%.17Le"), each on fixed corpora (fixed seeds), then a table of the ratios.
 //
-//   build/bin/numtext_bench                     all benchmarks, then the ratio lines
-//   build/bin/numtext_bench --benchmark_repetitions=5
+//   build/bin/numtext_bench                            everything, then the tables
+//   build/bin/numtext_bench --benchmark_filter=Read/   reading only
 //
-// Each iteration converts a whole corpus; the ratios take the median of the repetitions
-// (or the one run of each benchmark without repetitions).
+// One iteration of a benchmark converts its corpus once with each of the two, in chunks of
+// a few texts, alternately (ours first in one chunk, glibc's in the next), each timed on its
+// own: both see the machine in the same state, however busy it is. The figures are each
+// one's fastest iteration (the best of N, N the iterations), per text, and their ratio, ours
+// over glibc's. The worst cases are texts timed one by one in the same way, for the ratio of
+// the single text on which ours does worst. Reading is also timed on long texts, accepted and
+// rejected, in nanoseconds a byte, to show that it is linear in the length of the text.
 
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
+#include "tests/extended/decimal_texts.h"
+#include "tests/extended/texts_near_midpoints.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace
 {
 
-constexpr std::size_t kCorpusSize = 1000;
+using TClock = std::chrono::steady_clock;
 
-std::string Digits(std::mt19937_64 &random, int count)
+// ---- Corpora ------------------------------------------------------------------------------
+
+// count random digits, the first not 0.
+std::string RandomDigits(std::mt19937_64 &random, std::size_t count)
 {
-    std::uniform_int_distribution<int> digit('0', '9');
-    std::string text(1, static_cast<char>('1' + random() % 9));
-    for (int k = 1; k < count; ++k)
+    std::string digits(1, static_cast<char>('1' + random() % 9));
+    while (digits.size() < count)
     {
-        text += static_cast<char>(digit(random));
+        digits += static_cast<char>('0' + random() % 10);
+    }
+    return digits;
+}
+
+std::size_t Between(std::mt19937_64 &random, std::size_t low, std::size_t high)
+{
+    return low + static_cast<std::size_t>(random() % (high - low + 1));
+}
+
+int Between(std::mt19937_64 &random, int low, int high)
+{
+    return low + static_cast<int>(random() % static_cast<std::uint64_t>(high - low + 1));
+}
+
+// Random digits of a length in [low, high] with the leading digit at 10^leading, leading in
+// [lowest, highest], laid out with a point somewhere and a sign.
+std::string RandomText(std::mt19937_64 &random, std::size_t low, std::size_t high, int lowest, int highest)
+{
+    const std::string digits = RandomDigits(random, Between(random, low, high));
+    const int leading = Between(random, lowest, highest);
+    return cases::Laid(random, digits, leading - static_cast<int>(digits.size()) + 1);
+}
+
+// Near one end of the extended range or the other: the leading digit at 10^-4951 to
+// 10^-4932 (subnormal results and the first binades above them) or at 10^4900 to 10^4931.
+std::string TextAtTheEnds(std::mt19937_64 &random, std::size_t low, std::size_t high)
+{
+    return random() % 2 == 0 ? RandomText(random, low, high, -4951, -4932)
+                             : RandomText(random, low, high, 4900, 4931);
+}
+
+// The exact digits of m * 2^exponent without trailing zeros, and their power of ten.
+std::string Expansion(const calc::TUint128 &m, int exponent, int &power)
+{
+    std::string digits = cases::ExactDigits(m, exponent, power);
+    while (digits.size() > 1 && digits.back() == '0')
+    {
+        digits.pop_back();
+        ++power;
+    }
+    return digits;
+}
+
+// Next to the midpoint m * 2^exponent (m odd) between two 64-bit values: its digits cut to
+// [low, high] digits, maybe with a tail of 0000001 or 9999999; or, when `whole`, now and
+// then all its digits (a tie), maybe with a 1 behind them.
+std::string NearMidpoint(std::mt19937_64 &random, const calc::TUint128 &m, int exponent, std::size_t low,
+                         std::size_t high, bool whole)
+{
+    int power = 0;
+    const std::string digits = Expansion(m, exponent, power);
+    const int size = static_cast<int>(digits.size());
+    if (whole && random() % 4 == 0)
+    {
+        return random() % 2 == 0 ? cases::Laid(random, digits, power)
+                                 : cases::Laid(random, digits + "1", power - 1);
+    }
+    const std::size_t cut = std::min(digits.size(), Between(random, low, high));
+    const std::string prefix = digits.substr(0, cut);
+    const int cut_power = power + size - static_cast<int>(cut);
+    switch (random() % 3)
+    {
+    case 0:
+        return cases::Laid(random, prefix + "0000001", cut_power - 7);
+    case 1:
+        return cases::Laid(random, prefix + "9999999", cut_power - 7);
+    default:
+        return cases::Laid(random, prefix, cut_power);
+    }
+}
+
+calc::TUint128 Odd65(std::mt19937_64 &random)
+{
+    return (calc::TUint128{random() | (std::uint64_t{1} << 63)} << 1) | calc::TUint128{1};
+}
+
+using TGenerator = std::function<std::string(std::mt19937_64 &)>;
+
+std::vector<std::string> Corpus(std::uint64_t seed, std::size_t size, const TGenerator &generate)
+{
+    std::mt19937_64 random(seed);
+    std::vector<std::string> texts;
+    while (texts.size() < size)
+    {
+        texts.push_back(generate(random));
+    }
+    return texts;
+}
+
+calc::TExtended ReadOrInfinity(const std::string &text)
+{
+    try
+    {
+        return numtext::TextToExtended(text, '.');
+    }
+    catch (const calc::EConvertError &)
+    {
+        return calc::TExtended::Infinity(false);
+    }
+}
+
+// Whether the leading 19 digits w of a text of more digits decide its rounding: w and w + 1
+// (with the power of ten of w's last digit) read alike.
+bool LeadingDigitsDecide(const std::string &digits, int power)
+{
+    const std::string w = digits.substr(0, 19);
+    const std::string next = std::to_string(std::stoull(w) + 1);
+    const int w_power = power + static_cast<int>(digits.size()) - 19;
+    return ReadOrInfinity(cases::Scientific(w, w_power)) == ReadOrInfinity(cases::Scientific(next, w_power));
+}
+
+// What a person types: "12.5", "-0.003", "1e10", "250", "3.14159".
+std::string TypedText(std::mt19937_64 &random)
+{
+    std::string digits;
+    const std::size_t count = Between(random, std::size_t{1}, std::size_t{8});
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        digits += static_cast<char>('0' + random() % 10);
+    }
+    const std::size_t point = Between(random, std::size_t{0}, count + 1); // count + 1: no point
+    if (point <= count)
+    {
+        digits.insert(point, point == 0 && random() % 2 == 0 ? "0." : ".");
+    }
+    std::string text = random() % 6 == 0 ? "-" : "";
+    text += digits;
+    if (random() % 6 == 0)
+    {
+        text += "e" + std::to_string(Between(random, -20, 20));
     }
     return text;
 }
 
-// What a user types and what the display shows: short integers, decimals, and results as
-// NumberToText writes them (up to 15 digits, fixed point or scientific); all of up to 19
-// significant digits.
-std::vector<std::string> CalculatorTexts()
+// What the display shows: results of the four operations on typed numbers, as NumberToText
+// writes them (up to 15 digits, fixed point or scientific).
+std::vector<double> CalculatorResults(std::uint64_t seed)
 {
-    std::mt19937_64 random(1);
-    std::vector<std::string> texts;
-    while (texts.size() < kCorpusSize)
-    {
-        switch (texts.size() % 4)
-        {
-        case 0: // a typed integer: "12", "-345"
-            texts.push_back((random() % 4 == 0 ? "-" : "") +
-                            Digits(random, 1 + static_cast<int>(random() % 6)));
-            break;
-        case 1: // a typed decimal: "3.14", "0.05"
-        {
-            std::string text = Digits(random, 1 + static_cast<int>(random() % 8));
-            text.insert(random() % text.size(), random() % 2 == 0 ? "." : "0.");
-            texts.push_back(text);
-            break;
-        }
-        case 2: // a shown quotient: "0.333333333333333", "1.23456789012346E15"
-        {
-            const double quotient = static_cast<double>(1 + random() % 100000) /
-                                    static_cast<double>(1 + random() % 997) *
-                                    std::pow(10.0, static_cast<double>(static_cast<int>(random() % 31) - 15));
-            texts.push_back(numtext::NumberToText(calc::ExtendedFromDouble(quotient), '.'));
-            break;
-        }
-        default: // 19 digits with an exponent: "1234567890123456789e-20"
-            texts.push_back(Digits(random, 19) + "e" + std::to_string(static_cast<int>(random() % 41) - 35));
-            break;
-        }
-    }
-    return texts;
-}
-
-// Up to 19 significant digits with any exponent of a double: "4.9406564584124654E-324".
-std::vector<std::string> WideTexts()
-{
-    std::mt19937_64 random(2);
-    std::vector<std::string> texts;
-    while (texts.size() < kCorpusSize)
-    {
-        std::string text = Digits(random, 1 + static_cast<int>(random() % 19));
-        text.insert(1, ".");
-        texts.push_back(text + "E" + std::to_string(static_cast<int>(random() % 617) - 308));
-    }
-    return texts;
-}
-
-// What the equals key shows: results of the four operations on short typed numbers.
-std::vector<double> CalculatorResults()
-{
-    std::mt19937_64 random(3);
+    std::mt19937_64 random(seed);
     std::vector<double> values;
-    while (values.size() < kCorpusSize)
+    while (values.size() < 1000)
     {
         const auto a = static_cast<double>(random() % 100000) / static_cast<double>(1 + random() % 1000);
         const auto b = static_cast<double>(1 + random() % 1000);
@@ -113,11 +201,11 @@ std::vector<double> CalculatorResults()
 }
 
 // Any finite double, every binade equally likely, subnormals among them.
-std::vector<double> AnyDoubles()
+std::vector<double> AnyDoubles(std::uint64_t seed)
 {
-    std::mt19937_64 random(4);
+    std::mt19937_64 random(seed);
     std::vector<double> values;
-    while (values.size() < kCorpusSize)
+    while (values.size() < 1000)
     {
         const std::uint64_t bits = random();
         double value = 0;
@@ -130,60 +218,429 @@ std::vector<double> AnyDoubles()
     return values;
 }
 
-const std::vector<std::string> kCalculatorTexts = CalculatorTexts();
-const std::vector<std::string> kWideTexts = WideTexts();
-const std::vector<double> kCalculatorResults = CalculatorResults();
-const std::vector<double> kAnyDoubles = AnyDoubles();
-
-void ReadWithTextToNumber(benchmark::State &state, const std::vector<std::string> &texts)
+// Extended values that are no double, of every exponent.
+std::vector<calc::TExtended> ExtendedValues(std::uint64_t seed)
 {
-    for (auto _ : state)
+    std::mt19937_64 random(seed);
+    std::vector<calc::TExtended> values;
+    while (values.size() < 1000)
     {
-        for (const auto &text : texts)
+        values.push_back({random() | calc::TExtended::kLeadingBit,
+                          static_cast<std::uint16_t>((1 + random() % 32766) | ((random() % 2) << 15))});
+    }
+    return values;
+}
+
+// ---- The kinds of text ----------------------------------------------------------------------
+
+struct TKind
+{
+    const char *name;  // the benchmark's
+    const char *label; // the table's
+    double goal;       // at most this ratio
+    std::vector<std::string> texts;
+};
+
+std::vector<TKind> ReadingKinds()
+{
+    std::vector<TKind> kinds;
+    const auto add =
+        [&kinds](const char *name, const char *label, double goal, std::vector<std::string> texts)
+    {
+        kinds.push_back({name, label, goal, std::move(texts)});
+    };
+
+    add("typed", "typed by a person: 12.5, -0.003, 1e10", 0.5, Corpus(1, 1000, TypedText));
+    {
+        std::vector<std::string> shown;
+        for (const double value : CalculatorResults(2))
         {
-            benchmark::DoNotOptimize(numtext::TextToExtended(text, '.'));
+            shown.push_back(numtext::NumberToText(calc::ExtendedFromDouble(value), '.'));
+        }
+        add("shown", "shown by the calculator (NumberToText)", 0.5, std::move(shown));
+    }
+    add("short_exact_or_double_midpoint",
+        "<= 19 digits, exactly representable or next to a double midpoint, double range", 0.5,
+        Corpus(3, 1000,
+               [](std::mt19937_64 &random)
+               {
+                   int power = 0;
+                   if (random() % 2 == 0)
+                   {
+                       // m * 2^j, m below 2^40, of at most 19 digits.
+                       for (;;)
+                       {
+                           const calc::TUint128 m{1 + random() % (std::uint64_t{1} << 40)};
+                           const std::string digits = Expansion(m, Between(random, -20, 40), power);
+                           if (digits.size() <= 19)
+                           {
+                               return cases::Laid(random, digits, power);
+                           }
+                       }
+                   }
+                   // A double midpoint (54-bit odd m), cut to 17 to 19 digits.
+                   const calc::TUint128 m{(random() >> 10) | (std::uint64_t{1} << 53) | 1};
+                   const std::string digits = Expansion(m, Between(random, -1100, 970), power);
+                   const std::size_t cut =
+                       std::min(digits.size(), Between(random, std::size_t{17}, std::size_t{19}));
+                   return cases::Laid(random, digits.substr(0, cut),
+                                      power + static_cast<int>(digits.size() - cut));
+               }));
+    add("short_any_exponent", "<= 19 digits, random, any exponent of a double", 0.5,
+        Corpus(4, 1000, [](std::mt19937_64 &random) { return RandomText(random, 1, 19, -308, 308); }));
+    add("short_ends", "<= 19 digits, random, at the ends of the extended range", 0.5,
+        Corpus(5, 1000, [](std::mt19937_64 &random) { return TextAtTheEnds(random, 1, 19); }));
+    {
+        std::vector<std::string> middle;
+        std::vector<std::string> ends;
+        for (const auto &near : cases::kTextsNearMidpoints)
+        {
+            const std::string text(near.text);
+            if (text.find('e') > 21) // more than 19 digits
+            {
+                continue;
+            }
+            const int exponent = std::stoi(text.substr(text.find('e') + 1));
+            (exponent > -4000 && exponent < 4000 ? middle : ends).push_back(text);
+        }
+        add("short_near_midpoint", "<= 19 digits within 2^-61 of a 64-bit midpoint, double range", 0.5,
+            std::move(middle));
+        add("short_near_midpoint_ends", "<= 19 digits within 2^-61 of a 64-bit midpoint, at the ends", 0.5,
+            std::move(ends));
+    }
+    add("long_random", "> 19 digits (20 to 60), random, any exponent of a double", 0.5,
+        Corpus(6, 1000, [](std::mt19937_64 &random) { return RandomText(random, 20, 60, -308, 308); }));
+    {
+        // Random texts of 20 to 60 digits sorted by whether w and w + 1 read alike.
+        std::mt19937_64 random(7);
+        std::vector<std::string> decided;
+        std::vector<std::string> undecided;
+        while (decided.size() < 1000 || undecided.size() < 1000)
+        {
+            const std::string digits =
+                RandomDigits(random, Between(random, std::size_t{20}, std::size_t{60}));
+            const int power = Between(random, -308, 308) - static_cast<int>(digits.size()) + 1;
+            auto &kind = LeadingDigitsDecide(digits, power) ? decided : undecided;
+            if (kind.size() < 1000)
+            {
+                kind.push_back(cases::Laid(random, digits, power));
+            }
+        }
+        add("long_first_19_decide", "> 19 digits whose first 19 digits decide", 0.5, std::move(decided));
+        add("long_first_19_do_not_decide", "> 19 digits whose first 19 digits do not decide", 1.0,
+            std::move(undecided));
+    }
+    add("long_near_midpoint", "> 19 digits next to a 64-bit midpoint, double range", 1.0,
+        Corpus(8, 1000,
+               [](std::mt19937_64 &random)
+               { return NearMidpoint(random, Odd65(random), Between(random, -1140, 960), 20, 60, true); }));
+    add("long_ends", "> 19 digits (20 to 60), random, at the ends of the extended range", 1.0,
+        Corpus(9, 1000, [](std::mt19937_64 &random) { return TextAtTheEnds(random, 20, 60); }));
+    add("long_near_midpoint_ends", "> 19 digits next to a 64-bit midpoint, at the ends", 1.0,
+        Corpus(10, 300,
+               [](std::mt19937_64 &random)
+               {
+                   switch (random() % 3)
+                   {
+                   case 0: // subnormal
+                       return NearMidpoint(random,
+                                           calc::TUint128{random() >> (random() % 64)} | calc::TUint128{1},
+                                           -16446, 20, 60, false);
+                   case 1: // the bottom of the normal range
+                       return NearMidpoint(random, Odd65(random), Between(random, -16446, -16380), 20, 60,
+                                           false);
+                   default: // the top binades
+                       return NearMidpoint(random, Odd65(random), Between(random, 16250, 16319), 20, 60,
+                                           false);
+                   }
+               }));
+    add("digits_20_to_40", "20 to 40 digits, random", 1.0,
+        Corpus(11, 1000, [](std::mt19937_64 &random) { return RandomText(random, 20, 40, -300, 300); }));
+    add("digits_41_to_800", "41 to 800 digits, random", 1.0,
+        Corpus(12, 300, [](std::mt19937_64 &random) { return RandomText(random, 41, 800, -300, 300); }));
+    add("digits_10000_or_more", "10,000 to 32,000 digits, random", 1.0,
+        Corpus(13, 20, [](std::mt19937_64 &random) { return RandomText(random, 10000, 32000, -300, 300); }));
+    return kinds;
+}
+
+// Texts on which reading works hardest, each up to the field's 32,767 bytes, timed one by one.
+struct TWorstCase
+{
+    std::string label;
+    std::string text;
+};
+
+std::vector<TWorstCase> WorstCases()
+{
+    std::mt19937_64 random(20);
+    std::vector<TWorstCase> texts;
+    const auto add = [&texts](std::string label, std::string text)
+    {
+        texts.push_back({std::move(label), std::move(text)});
+    };
+    const auto fill = [&random](std::string text, std::size_t size)
+    {
+        while (text.size() < size)
+        {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        return text;
+    };
+    constexpr std::size_t kField = 32767;
+
+    add("0. and random digits, e-4950", fill("0.", kField - 6) + "e-4950");
+    add("random digits, the point after 4,000", fill(RandomDigits(random, 4000) + ".", kField));
+    add("9.999... (32,767 bytes)", "9." + std::string(kField - 2, '9'));
+
+    int power = 0;
+    const calc::TUint128 subnormal{random() >> 1 | 1};
+    const std::string low = Expansion(subnormal, -16446, power); // about 11,500 digits
+    std::string lower = low;
+    --lower.back();
+    add("a subnormal midpoint exactly (a tie)", cases::Scientific(low, power));
+    add("a subnormal midpoint, a hair below", cases::Scientific(lower, power));
+    add("a subnormal midpoint, then zeros and a 1",
+        cases::Scientific(low + std::string(kField - 10 - low.size(), '0') + "1",
+                          power + static_cast<int>(low.size()) - static_cast<int>(kField - 9)));
+    add("a subnormal midpoint, as 0.000... without an exponent",
+        "0." + std::string(static_cast<std::size_t>(-power) - low.size(), '0') + low);
+    add("a subnormal midpoint, its first 5,000 digits, then random ones",
+        cases::Scientific(fill(low.substr(0, 5000), kField - 12),
+                          power + static_cast<int>(low.size()) - static_cast<int>(kField - 12)));
+
+    const std::string bottom = Expansion(Odd65(random), -16446, power);
+    add("a midpoint in the least normal binade exactly", cases::Scientific(bottom, power));
+
+    const std::string top = Expansion(Odd65(random), 16319, power); // an integer of 4,933 digits
+    add("a midpoint in the top binade exactly (4,933 digits)", top);
+    add("the same, then .000...1 to 32,767 bytes",
+        top + "." + std::string(kField - top.size() - 2, '0') + "1");
+    add("the same, then random digits", fill(top + ".", kField));
+    add("the largest extended value exactly", Expansion(calc::TUint128{~std::uint64_t{0}}, 16320, power));
+    add("the overflow threshold exactly (rejected)",
+        Expansion((calc::TUint128{1, 0} << 1) - calc::TUint128{1}, 16319, power));
+    add("1 and 32,766 zeros (rejected)", "1" + std::string(kField - 1, '0'));
+    add("0.000...01 (zero)", "0." + std::string(kField - 3, '0') + "1");
+    for (const auto &near : cases::kTextsNearMidpoints)
+    {
+        const std::string text(near.text);
+        if (text.find("e-49") != std::string::npos && text.find('e') <= 21)
+        {
+            add("19 digits within 2^-61 of a midpoint at the bottom", text);
+            break;
         }
     }
+    return texts;
+}
+
+// ---- Timing ---------------------------------------------------------------------------------
+
+// Nanoseconds for reading texts[begin, end) with each.
+double ReadOurs(const std::vector<std::string> &texts, std::size_t begin, std::size_t end)
+{
+    const auto start = TClock::now();
+    for (std::size_t k = begin; k < end; ++k)
+    {
+        try
+        {
+            benchmark::DoNotOptimize(numtext::TextToExtended(texts[k], '.'));
+        }
+        catch (const calc::EConvertError &error)
+        {
+            benchmark::DoNotOptimize(error.Message().size());
+        }
+    }
+    return std::chrono::duration<double, std::nano>(TClock::now() - start).count();
+}
+
+double ReadGlibc(const std::vector<std::string> &texts, std::size_t begin, std::size_t end)
+{
+    const auto start = TClock::now();
+    for (std::size_t k = begin; k < end; ++k)
+    {
+        benchmark::DoNotOptimize(std::strtold(texts[k].c_str(), nullptr));
+    }
+    return std::chrono::duration<double, std::nano>(TClock::now() - start).count();
+}
+
+// The best of each over the iterations, nanoseconds per item.
+struct TSideBySide
+{
+    double ours = std::numeric_limits<double>::infinity();
+    double glibc = std::numeric_limits<double>::infinity();
+};
+
+// Runs the state's iterations over `count` items in chunks of `chunk`, each chunk timed by
+// both in turn (`time(first, begin, end)` for ours when `first`), and keeps the best
+// iteration of each.
+template <typename TTime>
+TSideBySide Alternate(benchmark::State &state, std::size_t count, std::size_t chunk, TTime time)
+{
+    TSideBySide best;
+    bool ours_first = true;
+    for (auto _ : state)
+    {
+        double ours = 0;
+        double glibc = 0;
+        for (std::size_t begin = 0; begin < count; begin += chunk)
+        {
+            const std::size_t end = std::min(begin + chunk, count);
+            if (ours_first)
+            {
+                ours += time(true, begin, end);
+                glibc += time(false, begin, end);
+            }
+            else
+            {
+                glibc += time(false, begin, end);
+                ours += time(true, begin, end);
+            }
+            ours_first = !ours_first;
+        }
+        best.ours = std::min(best.ours, ours / static_cast<double>(count));
+        best.glibc = std::min(best.glibc, glibc / static_cast<double>(count));
+    }
+    state.counters["ours_ns"] = best.ours;
+    state.counters["glibc_ns"] = best.glibc;
+    state.counters["ratio"] = best.ours / best.glibc;
+    return best;
+}
+
+// The results for the tables, the best over repetitions, in the order of registration.
+struct TLine
+{
+    std::string label;
+    double goal; // 0: none
+    TSideBySide best;
+};
+
+std::vector<TLine> &Lines(int table)
+{
+    static std::array<std::vector<TLine>, 3> lines;
+    return lines[static_cast<std::size_t>(table)];
+}
+
+void Record(int table, const std::string &label, double goal, const TSideBySide &result)
+{
+    auto &lines = Lines(table);
+    const auto it =
+        std::find_if(lines.begin(), lines.end(), [&label](const TLine &l) { return l.label == label; });
+    if (it == lines.end())
+    {
+        lines.push_back({label, goal, result});
+        return;
+    }
+    it->best.ours = std::min(it->best.ours, result.ours);
+    it->best.glibc = std::min(it->best.glibc, result.glibc);
+}
+
+// Ours alone: nanoseconds a text and a byte, the best over repetitions.
+struct TAlone
+{
+    std::string label;
+    double per_text;
+    double per_byte;
+};
+
+std::vector<TAlone> &Alone()
+{
+    static std::vector<TAlone> alone;
+    return alone;
+}
+
+void RecordAlone(const std::string &label, double per_text, double per_byte)
+{
+    auto &alone = Alone();
+    const auto it =
+        std::find_if(alone.begin(), alone.end(), [&label](const TAlone &a) { return a.label == label; });
+    if (it == alone.end())
+    {
+        alone.push_back({label, per_text, per_byte});
+        return;
+    }
+    it->per_text = std::min(it->per_text, per_text);
+    it->per_byte = std::min(it->per_byte, per_byte);
+}
+
+constexpr int kReadingTable = 0;
+constexpr int kWritingTable = 1;
+constexpr int kWorstTable = 2;
+
+std::size_t ChunkFor(const std::vector<std::string> &texts)
+{
+    std::size_t bytes = 0;
+    for (const auto &text : texts)
+    {
+        bytes += text.size();
+    }
+    // About 8 KB of text a chunk: many short texts, or one long one.
+    return std::max<std::size_t>(1, 8192 * texts.size() / std::max<std::size_t>(bytes, 1));
+}
+
+void ReadKind(benchmark::State &state, const TKind *kind)
+{
+    const std::vector<std::string> &texts = kind->texts;
+    const TSideBySide best =
+        Alternate(state, texts.size(), std::min<std::size_t>(ChunkFor(texts), 500),
+                  [&texts](bool ours, std::size_t begin, std::size_t end)
+                  { return ours ? ReadOurs(texts, begin, end) : ReadGlibc(texts, begin, end); });
+    Record(kReadingTable, kind->label, kind->goal, best);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
 }
 
-void ReadWithStrtold(benchmark::State &state, const std::vector<std::string> &texts)
+// Each text on its own: one text a chunk.
+void ReadWorstCases(benchmark::State &state, const std::vector<TWorstCase> *cases)
 {
+    std::vector<std::string> texts;
+    for (const auto &c : *cases)
+    {
+        texts.push_back(c.text);
+    }
+    std::vector<TSideBySide> best(texts.size());
+    bool ours_first = true;
     for (auto _ : state)
     {
-        for (const auto &text : texts)
+        for (std::size_t k = 0; k < texts.size(); ++k)
         {
-            benchmark::DoNotOptimize(std::strtold(text.c_str(), nullptr));
+            ours_first = !ours_first;
+            const double first = ours_first ? ReadOurs(texts, k, k + 1) : ReadGlibc(texts, k, k + 1);
+            const double second = ours_first ? ReadGlibc(texts, k, k + 1) : ReadOurs(texts, k, k + 1);
+            best[k].ours = std::min(best[k].ours, ours_first ? first : second);
+            best[k].glibc = std::min(best[k].glibc, ours_first ? second : first);
         }
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
+    for (std::size_t k = 0; k < texts.size(); ++k)
+    {
+        Record(kWorstTable, (*cases)[k].label + " (" + std::to_string(texts[k].size()) + " bytes)", 0,
+               best[k]);
+    }
 }
 
-void WriteWithNumberToText(benchmark::State &state, const std::vector<double> &values)
+// Rejected texts: ours alone, per byte (the message quotes the whole text).
+void ReadRejected(benchmark::State &state)
 {
+    static const std::vector<std::string> texts = Corpus(
+        30, 1000,
+        [](std::mt19937_64 &random)
+        {
+            static const std::array<const char *, 6> kBreakers = {"x", "--", " 1", "e5000", ".", "\t"};
+            std::string text = random() % 4 == 0 ? RandomText(random, 20, 400, -300, 300) : TypedText(random);
+            text.insert(Between(random, std::size_t{0}, text.size()), kBreakers[random() % kBreakers.size()]);
+            return text;
+        });
+    std::size_t bytes = 0;
+    for (const auto &text : texts)
+    {
+        bytes += text.size();
+    }
+    double best = std::numeric_limits<double>::infinity();
     for (auto _ : state)
     {
-        for (const double value : values)
-        {
-            benchmark::DoNotOptimize(numtext::NumberToText(calc::ExtendedFromDouble(value), '.'));
-        }
+        best = std::min(best, ReadOurs(texts, 0, texts.size()));
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
-}
-
-void WriteWithSnprintf(benchmark::State &state, const std::vector<double> &values)
-{
-    std::array<char, 64> buffer{};
-    for (auto _ : state)
-    {
-        for (const double value : values)
-        {
-            benchmark::DoNotOptimize(
-                std::snprintf(buffer.data(), buffer.size(), "%.17Le", static_cast<long double>(value)));
-            benchmark::ClobberMemory();
-        }
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values.size()));
+    RecordAlone("rejected texts: typed, or 20 to 400 digits, with a wrong byte",
+                best / static_cast<double>(texts.size()), best / static_cast<double>(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
 // A long text of digits ("0.123456789012...") of state.range(0) bytes, read whole; and the
@@ -200,154 +657,129 @@ void ReadLongText(benchmark::State &state, bool rejected)
     {
         text.back() = 'x';
     }
+    const std::vector<std::string> texts{text};
+    double best = std::numeric_limits<double>::infinity();
     for (auto _ : state)
     {
-        try
-        {
-            benchmark::DoNotOptimize(numtext::TextToExtended(text, '.'));
-        }
-        catch (const calc::EConvertError &error)
-        {
-            benchmark::DoNotOptimize(error.Message().size());
-        }
+        best = std::min(best, ReadOurs(texts, 0, 1));
     }
+    RecordAlone(std::string(rejected ? "rejected: " : "accepted: ") + "0.1234567890... of " +
+                    std::to_string(text.size() >> 10) + " KB",
+                best, best / static_cast<double>(text.size()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-BENCHMARK_CAPTURE(ReadWithTextToNumber, calculator_texts, kCalculatorTexts);
-BENCHMARK_CAPTURE(ReadWithStrtold, calculator_texts, kCalculatorTexts);
-BENCHMARK_CAPTURE(ReadWithTextToNumber, wide_texts, kWideTexts);
-BENCHMARK_CAPTURE(ReadWithStrtold, wide_texts, kWideTexts);
-BENCHMARK_CAPTURE(WriteWithNumberToText, calculator_results, kCalculatorResults);
-BENCHMARK_CAPTURE(WriteWithSnprintf, calculator_results, kCalculatorResults);
-BENCHMARK_CAPTURE(WriteWithNumberToText, any_doubles, kAnyDoubles);
-BENCHMARK_CAPTURE(WriteWithSnprintf, any_doubles, kAnyDoubles);
-BENCHMARK_CAPTURE(ReadLongText, accepted, false)->Arg(1 << 10)->Arg(1 << 20);
-BENCHMARK_CAPTURE(ReadLongText, rejected, true)->Arg(1 << 10)->Arg(1 << 20);
-
-// Whether a run stopped without figures: Google Benchmark 1.8 turned Run::error_occurred into
-// Run::skipped.
-bool Skipped(const auto &run)
+// Writing: NumberToText against snprintf("%.17Le") of the same value.
+void Write(benchmark::State &state, const char *label, const std::vector<calc::TExtended> *values)
 {
-    if constexpr (requires { run.error_occurred; })
-    {
-        return run.error_occurred;
-    }
-    else
-    {
-        return run.skipped != decltype(run.skipped){};
-    }
+    std::array<char, 64> buffer{};
+    const TSideBySide best =
+        Alternate(state, values->size(), 50,
+                  [values, &buffer](bool ours, std::size_t begin, std::size_t end)
+                  {
+                      const auto start = TClock::now();
+                      for (std::size_t k = begin; k < end; ++k)
+                      {
+                          if (ours)
+                          {
+                              benchmark::DoNotOptimize(numtext::NumberToText((*values)[k], '.'));
+                          }
+                          else
+                          {
+                              benchmark::DoNotOptimize(std::snprintf(buffer.data(), buffer.size(), "%.17Le",
+                                                                     calc::ToLongDouble((*values)[k])));
+                              benchmark::ClobberMemory();
+                          }
+                      }
+                      return std::chrono::duration<double, std::nano>(TClock::now() - start).count();
+                  });
+    Record(kWritingTable, label, 1.0, best);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * values->size()));
 }
 
-// Passes every run on to the console and keeps, for each benchmark, the median of its
-// repetitions when there are several, or else its fastest run.
-class TRatioReporter : public benchmark::ConsoleReporter
+std::vector<calc::TExtended> Extended(const std::vector<double> &values)
 {
-public:
-    // Colours only on a terminal.
-    TRatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run> &runs) override
+    std::vector<calc::TExtended> extended;
+    extended.reserve(values.size());
+    for (const double value : values)
     {
-        for (const auto &run : runs)
-        {
-            if (Skipped(run))
-            {
-                continue;
-            }
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            {
-                medians_[name] = run.GetAdjustedRealTime() / 1e9; // nanoseconds, the default unit
-            }
-            else if (run.run_type == Run::RT_Iteration)
-            {
-                auto [it, fresh] = fastest_.try_emplace(name, seconds);
-                if (!fresh)
-                {
-                    it->second = std::min(it->second, seconds);
-                }
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
+        extended.push_back(calc::ExtendedFromDouble(value));
     }
+    return extended;
+}
 
-    // Seconds per iteration of a benchmark, NaN when it did not run.
-    [[nodiscard]] double Seconds(const std::string &name) const
-    {
-        if (const auto it = medians_.find(name); it != medians_.end())
-        {
-            return it->second;
-        }
-        const auto it = fastest_.find(name);
-        return it == fastest_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-    }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> fastest_;
-};
-
-// How much faster ours is than glibc's (reading), or how much of glibc's time it takes
-// (writing), against the goal.
-void PrintRatio(const TRatioReporter &reporter, const char *what, const std::string &ours,
-                const std::string &glibc, std::size_t items, bool as_speedup, double goal)
+void PrintTable(const char *title, const char *ours, const char *glibc, int table)
 {
-    const double ours_ns = reporter.Seconds(ours) * 1e9 / static_cast<double>(items);
-    const double glibc_ns = reporter.Seconds(glibc) * 1e9 / static_cast<double>(items);
-    if (std::isnan(ours_ns) || std::isnan(glibc_ns))
+    const auto &lines = Lines(table);
+    if (lines.empty())
     {
         return;
     }
-    if (as_speedup)
+    std::printf("\n%-78s %10s %10s %6s\n", title, ours, glibc, "ratio");
+    const TLine *worst = nullptr;
+    for (const auto &line : lines)
     {
-        const double ratio = glibc_ns / ours_ns;
-        std::printf("%-42s %7.1f ns vs %7.1f ns: %5.2fx faster     (goal: at least %.1fx faster: %s)\n", what,
-                    ours_ns, glibc_ns, ratio, goal, ratio >= goal ? "met" : "MISSED");
+        const double ratio = line.best.ours / line.best.glibc;
+        std::printf("%-78s %10.1f %10.1f %6.2f", line.label.c_str(), line.best.ours, line.best.glibc, ratio);
+        if (line.goal > 0)
+        {
+            std::printf("  (goal %.1f: %s)", line.goal, ratio <= line.goal ? "met" : "MISSED");
+        }
+        std::printf("\n");
+        if (worst == nullptr || ratio > worst->best.ours / worst->best.glibc)
+        {
+            worst = &line;
+        }
     }
-    else
+    if (table == kWorstTable)
     {
-        const double ratio = ours_ns / glibc_ns;
-        std::printf("%-42s %7.1f ns vs %7.1f ns: %5.2fx the time  (goal: at most %.1fx the time: %s)\n", what,
-                    ours_ns, glibc_ns, ratio, goal, ratio <= goal ? "met" : "MISSED");
+        std::printf("the worst: %s, %.2f\n", worst->label.c_str(), worst->best.ours / worst->best.glibc);
     }
-}
-
-void PrintLinearity(const TRatioReporter &reporter, const char *what, const std::string &name)
-{
-    const double small = reporter.Seconds(name + "/1024") * 1e9 / 1024;
-    const double large = reporter.Seconds(name + "/1048576") * 1e9 / 1048576;
-    if (std::isnan(small) || std::isnan(large))
-    {
-        return;
-    }
-    std::printf("%-42s %7.3f ns/byte at 1 KB, %7.3f ns/byte at 1 MB\n", what, small, large);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    static const std::vector<TKind> kinds = ReadingKinds();
+    for (const auto &kind : kinds)
+    {
+        benchmark::RegisterBenchmark((std::string("Read/") + kind.name).c_str(), ReadKind, &kind);
+    }
+    benchmark::RegisterBenchmark("Read/rejected", ReadRejected);
+    static const std::vector<TWorstCase> worst = WorstCases();
+    benchmark::RegisterBenchmark("Read/worst_cases", ReadWorstCases, &worst);
+    benchmark::RegisterBenchmark("ReadLong/accepted", ReadLongText, false)->Arg(1 << 10)->Arg(1 << 20);
+    benchmark::RegisterBenchmark("ReadLong/rejected", ReadLongText, true)->Arg(1 << 10)->Arg(1 << 20);
+
+    static const std::vector<calc::TExtended> results = Extended(CalculatorResults(40));
+    static const std::vector<calc::TExtended> doubles = Extended(AnyDoubles(41));
+    static const std::vector<calc::TExtended> extended = ExtendedValues(42);
+    benchmark::RegisterBenchmark("Write/results", Write, "results of the four operations on typed numbers",
+                                 &results);
+    benchmark::RegisterBenchmark("Write/any_double", Write, "doubles of every binade, subnormals among them",
+                                 &doubles);
+    benchmark::RegisterBenchmark("Write/extended", Write, "extended values that are no double", &extended);
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
     {
         return 1;
     }
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n");
-    PrintRatio(reporter, "TextToNumber vs strtold, calculator texts", "ReadWithTextToNumber/calculator_texts",
-               "ReadWithStrtold/calculator_texts", kCalculatorTexts.size(), true, 2.0);
-    PrintRatio(reporter, "TextToNumber vs strtold, any exponent", "ReadWithTextToNumber/wide_texts",
-               "ReadWithStrtold/wide_texts", kWideTexts.size(), true, 2.0);
-    PrintRatio(reporter, "NumberToText vs snprintf, results", "WriteWithNumberToText/calculator_results",
-               "WriteWithSnprintf/calculator_results", kCalculatorResults.size(), false, 1.0);
-    PrintRatio(reporter, "NumberToText vs snprintf, any double", "WriteWithNumberToText/any_doubles",
-               "WriteWithSnprintf/any_doubles", kAnyDoubles.size(), false, 1.0);
-    PrintLinearity(reporter, "TextToNumber, long accepted text", "ReadLongText/accepted");
-    PrintLinearity(reporter, "TextToNumber, long rejected text", "ReadLongText/rejected");
+    PrintTable("Reading, ns a text: kind of text", "ours", "strtold", kReadingTable);
+    PrintTable("Writing, ns a value: NumberToText against snprintf(\"%.17Le\")", "ours", "snprintf",
+               kWritingTable);
+    PrintTable("Reading, the worst cases, ns a text", "ours", "strtold", kWorstTable);
+    if (!Alone().empty())
+    {
+        std::printf("\n%-78s %10s %10s\n", "Reading, ours alone (no peer)", "ns a text", "ns a byte");
+        for (const auto &alone : Alone())
+        {
+            std::printf("%-78s %10.1f %10.3f\n", alone.label.c_str(), alone.per_text, alone.per_byte);
+        }
+    }
     return 0;
 }

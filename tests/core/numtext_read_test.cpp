@@ -5,6 +5,8 @@
 #include "calc/errors.h"
 #include "extended_text.h"
 #include "strtold_reference.h"
+#include "tests/extended/decimal_texts.h"
+#include "tests/extended/texts_near_midpoints.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,8 @@ TEST(TextToNumber, ReadsTheGrammarWithPoint)
         {"-0", "-0x0p+0"},
         {"-.", "-0x0p+0"},
         {".e1", "0x0p+0"},
+        {"0.00000000000000000000000", "0x0p+0"},
+        {"-00000000000000000000.000e9", "-0x0p+0"},
         {"1e", "0x8p-3"},
         {"1e+", "0x8p-3"},
         {"1e-", "0x8p-3"},
@@ -237,6 +241,90 @@ TEST(TextToNumber, TheDoubleRoundingShowsIn535_707976372009)
     EXPECT_EQ(std::strtod("535.707976372009", nullptr), 0x1.0bda9ef8420f5p+9);
 }
 
+// Texts within 2^-61 of a midpoint between two neighbouring extended values, where the 192
+// bits of the scaled value cannot tell on which side they lie (tests/extended/
+// texts_near_midpoints.h, found by a lattice search, with their exactly rounded values):
+// below the normal range, at its bottom, in the middle and at the top, of 17 to 38 digits,
+// a little below or above the midpoint.
+TEST(TextToNumber, DecidesTextsWithinAHairOfAMidpoint)
+{
+    for (const auto &c : cases::kTextsNearMidpoints)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Read(c.text, '.'), c.value);
+        // The same digits with the point elsewhere and a matching exponent.
+        const std::string text(c.text);
+        const std::size_t e = text.find('e');
+        const std::string moved = text.substr(0, 1) + text.substr(2, 4) + "." + text.substr(6, e - 6) + "e" +
+                                  std::to_string(std::stoi(text.substr(e + 1)) - 4);
+        EXPECT_EQ(Read(moved, '.'), c.value) << moved;
+    }
+}
+
+// The exact decimal of m * 2^exponent, and the same a hair above (a 1 far behind its last
+// digit) and a hair below (its last digit one less; it is never 0).
+struct TNear
+{
+    std::string on;
+    std::string above;
+    std::string below;
+};
+
+TNear Near(calc::TUint128 m, int exponent)
+{
+    int power = 0;
+    const std::string digits = cases::ExactDigits(m, exponent, power);
+    std::string lower = digits;
+    --lower.back();
+    return {cases::Scientific(digits, power),
+            cases::Scientific(digits + "00000000000000000000001", power - 23),
+            cases::Scientific(lower, power)};
+}
+
+TEST(TextToNumber, RoundsExactlyAtTheEndsOfTheRange)
+{
+    const calc::TUint128 top64{0, ~std::uint64_t{0}}; // 2^64 - 1
+    const struct
+    {
+        const char *what;
+        calc::TUint128 m; // odd: the midpoint m * 2^exponent
+        int exponent;
+        std::string_view below, on, above; // the values read, "rejected" beyond the range
+    } cases[] = {
+        {"half the least subnormal", 1, -16446, "0x0p+0", "0x0p+0", "0x0.000000000000001p-16385"},
+        {"between 1 and 2 units", 3, -16446, "0x0.000000000000001p-16385", "0x0.000000000000002p-16385",
+         "0x0.000000000000002p-16385"},
+        {"between 2 and 3 units", 5, -16446, "0x0.000000000000002p-16385", "0x0.000000000000002p-16385",
+         "0x0.000000000000003p-16385"},
+        {"between the largest subnormal and the least normal", top64, -16446, "0x7.fffffffffffffffp-16385",
+         "0x8p-16385", "0x8p-16385"},
+        {"between the least normal and the next", (calc::TUint128{1} << 64) | calc::TUint128{1}, -16446,
+         "0x8p-16385", "0x8p-16385", "0x8.000000000000001p-16385"},
+        {"below the largest", (calc::TUint128{1, 0} << 1) - calc::TUint128{3}, 16319,
+         "0xf.ffffffffffffffep+16380", "0xf.ffffffffffffffep+16380", "0xf.fffffffffffffffp+16380"},
+        {"the overflow threshold", (calc::TUint128{1, 0} << 1) - calc::TUint128{1}, 16319,
+         "0xf.fffffffffffffffp+16380", "rejected", "rejected"},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const TNear near = Near(c.m, c.exponent);
+        for (const auto &[text, value] :
+             {std::pair{near.below, c.below}, std::pair{near.on, c.on}, std::pair{near.above, c.above}})
+        {
+            SCOPED_TRACE(text.substr(0, 40) + "... (" + std::to_string(text.size()) + " bytes)");
+            if (value == "rejected")
+            {
+                EXPECT_EQ(Rejection(text, '.'), Message(text));
+            }
+            else
+            {
+                EXPECT_EQ(Read(text, '.'), value);
+            }
+        }
+    }
+}
+
 // A random text with the given number of digits and the exponent in [min_exponent,
 // max_exponent], laid out with sign, integer and fraction digits and an exponent.
 std::string RandomNumberText(std::mt19937_64 &random, int digits, int min_exponent, int max_exponent)
@@ -328,6 +416,102 @@ TEST(TextToNumber, RoundsCorrectlyAtEveryPowerOfTen)
         {
             ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(mantissa + ("e" + std::to_string(power)), '.'));
         }
+    }
+}
+
+TEST(TextToNumber, RoundsTextsOnAndNextToMidpointsAsStrtold)
+{
+    // Midpoints between two neighbouring extended values, m * 2^exponent with m odd, at any
+    // exponent, at the ends of the range and below it (subnormal, m below 2^64), and values
+    // themselves (m of 64 bits): their exact digits, the same a hair above and below, cut
+    // short where the scaling cuts (19 and 38 digits) and beyond, and followed by random
+    // digits, so that the leading digits cannot decide.
+    REQUIRE_STRTOLD_REFERENCE();
+    std::mt19937_64 random(3);
+    std::uniform_int_distribution<int> digit('0', '9');
+    for (int n = 0; n < 600; ++n)
+    {
+        const std::uint64_t high = random() | (std::uint64_t{1} << 63);
+        calc::TUint128 m = (calc::TUint128{high} << 1) | calc::TUint128{1};
+        int exponent = 0;
+        switch (n % 6)
+        {
+        case 0: // anywhere
+            exponent = -16446 + static_cast<int>(random() % 32766);
+            break;
+        case 1: // the bottom of the normal range
+            exponent = -16446 + static_cast<int>(random() % 64);
+            break;
+        case 2: // the top binades
+            exponent = 16319 - static_cast<int>(random() % 64);
+            break;
+        case 3: // subnormal
+            m = calc::TUint128{high >> (random() % 64)} | calc::TUint128{1};
+            exponent = -16446;
+            break;
+        case 4: // an extended value
+            m = calc::TUint128{high};
+            exponent = -16445 + static_cast<int>(random() % 32765);
+            break;
+        default: // the double range
+            exponent = -1140 + static_cast<int>(random() % 2100);
+            break;
+        }
+        int power = 0;
+        std::string digits = cases::ExactDigits(m, exponent, power);
+        while (digits.back() == '0')
+        {
+            digits.pop_back();
+            ++power;
+        }
+        const int size = static_cast<int>(digits.size());
+        std::string lower = digits;
+        --lower.back();
+        std::string more = digits;
+        for (int k = 0; k < 30; ++k)
+        {
+            more += static_cast<char>(digit(random));
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, digits, power), '.'));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, lower, power), '.'));
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectReadsAsStrtold(cases::Laid(random, digits + "0000001", power - 7), '.'));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, more, power - 30), '.'));
+        for (const int cut : {19, 20, 38, 39, 40, 60, 200})
+        {
+            if (cut < size)
+            {
+                const std::string prefix = digits.substr(0, static_cast<std::size_t>(cut));
+                const int cut_power = power + size - cut;
+                ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, prefix, cut_power), '.'));
+                ASSERT_NO_FATAL_FAILURE(
+                    ExpectReadsAsStrtold(cases::Laid(random, prefix + "9999999", cut_power - 7), '.'));
+                ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(
+                    cases::Laid(random, more.substr(0, static_cast<std::size_t>(cut) + 25), cut_power - 25),
+                    '.'));
+            }
+        }
+    }
+}
+
+TEST(TextToNumber, RoundsCorrectlyAtTheEndsOfTheRange)
+{
+    // Subnormal results, the bottom of the normal range, and the top binades up to and
+    // beyond the overflow, from 1 to 60 digits.
+    REQUIRE_STRTOLD_REFERENCE();
+    std::mt19937_64 random(4);
+    for (int n = 0; n < 50000; ++n)
+    {
+        const auto count = static_cast<std::size_t>(1 + random() % (n % 2 == 0 ? 19 : 60));
+        const int leading =
+            n % 4 < 2 ? -4952 + static_cast<int>(random() % 55) : 4895 + static_cast<int>(random() % 39);
+        std::string digits(1, static_cast<char>('1' + random() % 9));
+        while (digits.size() < count)
+        {
+            digits += static_cast<char>('0' + random() % 10);
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectReadsAsStrtold(cases::Laid(random, digits, leading - static_cast<int>(count) + 1), '.'));
     }
 }
 

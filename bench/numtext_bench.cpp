@@ -330,10 +330,12 @@ std::vector<TKind> ReadingKinds()
         add("long_first_19_do_not_decide", "> 19 digits whose first 19 digits do not decide", 1.0,
             std::move(undecided));
     }
+    const auto longNearMidpoint = [](std::mt19937_64 &random)
+    {
+        return NearMidpoint(random, Odd65(random), Between(random, -1140, 960), 20, 60, true);
+    };
     add("long_near_midpoint", "> 19 digits next to a 64-bit midpoint, double range", 1.0,
-        Corpus(8, 1000,
-               [](std::mt19937_64 &random)
-               { return NearMidpoint(random, Odd65(random), Between(random, -1140, 960), 20, 60, true); }));
+        Corpus(8, 1000, longNearMidpoint));
     add("long_ends", "> 19 digits (20 to 60), random, at the ends of the extended range", 1.0,
         Corpus(9, 1000, [](std::mt19937_64 &random) { return TextAtTheEnds(random, 20, 60); }));
     add("long_near_midpoint_ends", "> 19 digits next to a 64-bit midpoint, at the ends", 1.0,

@@ -132,8 +132,6 @@ std::uint32_t EightDigits(std::uint64_t bytes)
     return p;
 }
 
-// The digits from p on: the first 19 go into the mantissa (times ten plus the digit), the
-// rest are skipped. Returns the first byte after them.
 // Long runs of digits eight at a time into the value (times 10^8 plus them) while eight
 // digits stand before `stop`; returns where they end. Out of line: no typed number is that
 // long.

@@ -51,7 +51,7 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
     ui.setupUi(this);
     QGuiApplication::setFont(applicationFont);
     BindKeys();
-    announcement_.emplace(ui.Edit1);
+    announcement_ = std::make_unique<TAnnouncement>(ui.Edit1);
     outerSize_ = size();
     ScaleToScreen();
     ui.Edit1->installEventFilter(this);

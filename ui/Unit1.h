@@ -15,7 +15,7 @@
 
 #include <exception>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -69,7 +69,7 @@ private:
     Ui::TForm1 ui;
     TCalculator calculator_;
     TErrorReport report_;
-    std::optional<TAnnouncement> announcement_; // of the display, once it is built
+    std::unique_ptr<TAnnouncement> announcement_; // of the display, once it is built
     QString toAnnounce_; // the display after an error box, told when the window is active again
     QSize outerSize_;    // the designed outer size, frame and caption included
     bool outerSizeFitted_ = false;

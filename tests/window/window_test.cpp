@@ -639,8 +639,8 @@ void TForm1Test::PasteKeepsTheFirstLine()
         const QPoint middle = edit->rect().center();
         QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, edit->mapToGlobal(middle));
         QApplication::sendEvent(edit, &request);
-        QMenu *menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr);
+        QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         const QList<QAction *> actions = menu->actions();
         const auto isPaste = [](const QAction *action)
         {

@@ -24,7 +24,7 @@ void TCalculator::ReadOperand(std::string_view text)
 
 bool TCalculator::DivisionGuardTrips(std::string_view text) const
 {
-    return state_.PendingOp == opDivide && text == "0";
+    return state_.PendingOp == calc::opDivide && text == "0";
 }
 
 double TCalculator::Completed() const
@@ -32,21 +32,21 @@ double TCalculator::Completed() const
     const TCalculatorState &s = state_;
     switch (s.PendingOp)
     {
-    case opAdd:
+    case calc::opAdd:
         return calc::Add(s.Operand, s.Accumulator);
-    case opSubtract:
+    case calc::opSubtract:
         return calc::Subtract(s.Accumulator, s.Operand);
-    case opMultiply:
+    case calc::opMultiply:
         return calc::Multiply(s.Operand, s.Accumulator);
-    case opDivide:
+    case calc::opDivide:
         return calc::Divide(s.Accumulator, s.Operand);
-    case opNone:
+    case calc::opNone:
         break;
     }
     return s.Operand;
 }
 
-void TCalculator::OperatorKey(TOperation key)
+void TCalculator::OperatorKey(calc::TOperation key)
 {
     const calc::TFloatingPointGuard guard;
     const std::string text = NormaliseDisplay();
@@ -55,7 +55,7 @@ void TCalculator::OperatorKey(TOperation key)
     {
         display_.SetText(kErrorMarker);
         state_.Accumulator = 0.0;
-        state_.PendingOp = opNone;
+        state_.PendingOp = calc::opNone;
         return; // the marker stays on display and nothing waits
     }
     // A result beyond a double's range is reported here, within this key, with the display
@@ -82,5 +82,5 @@ void TCalculator::EqualsKey()
     }
     // Start afresh: the result lives on only as the text shown.
     state_.Accumulator = 0.0;
-    state_.PendingOp = opNone;
+    state_.PendingOp = calc::opNone;
 }

@@ -17,21 +17,11 @@
 // it arises, leaves the state as described at each step, and resets the floating-point
 // environment on its way out.
 
+#include "calc/arithmetic.h"
 #include "numtext/numtext.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
-
-// The operation waiting for its right operand.
-enum TOperation : std::int32_t
-{
-    opNone = 0,     // nothing waits: the next operator key copies its operand
-    opAdd = 1,      // "+": Accumulator := Operand + Accumulator
-    opSubtract = 2, // "-": Accumulator := Accumulator - Operand
-    opMultiply = 3, // "*": Accumulator := Operand * Accumulator
-    opDivide = 4,   // "/": guarded; Accumulator := Accumulator / Operand
-};
 
 // The display text, read and written whole; a read returns what the last write put there.
 class TDisplay
@@ -46,11 +36,17 @@ public:
     virtual void SetText(std::string_view text) = 0;
 };
 
+// The operation that waits for its right operand, PendingOp, is completed as:
+//   opNone       Accumulator := Operand   (nothing waits: the operand is copied)
+//   opAdd        Accumulator := Operand + Accumulator
+//   opSubtract   Accumulator := Accumulator - Operand
+//   opMultiply   Accumulator := Operand * Accumulator
+//   opDivide     guarded (see the division guard); Accumulator := Accumulator / Operand
 struct TCalculatorState
 {
     double Operand = 0.0;     // the number the key being processed read from the display
     double Accumulator = 0.0; // the running result: the left operand of the waiting operation
-    TOperation PendingOp = opNone;
+    calc::TOperation PendingOp = calc::opNone;
 };
 
 class TCalculator
@@ -64,16 +60,16 @@ public:
     {
     }
 
-    void Button1Click() { OperatorKey(opAdd); }      // "+"
-    void Button2Click() { OperatorKey(opSubtract); } // "-"
-    void Button3Click() { OperatorKey(opMultiply); } // "*"
-    void Button4Click() { OperatorKey(opDivide); }   // "/"
-    void Button5Click() { EqualsKey(); }             // "="
+    void Button1Click() { OperatorKey(calc::opAdd); }      // "+"
+    void Button2Click() { OperatorKey(calc::opSubtract); } // "-"
+    void Button3Click() { OperatorKey(calc::opMultiply); } // "*"
+    void Button4Click() { OperatorKey(calc::opDivide); }   // "/"
+    void Button5Click() { EqualsKey(); }                   // "="
 
     [[nodiscard]] const TCalculatorState &State() const { return state_; }
 
 private:
-    void OperatorKey(TOperation key);
+    void OperatorKey(calc::TOperation key);
     void EqualsKey();
 
     // The two steps that open every key: the error marker and the empty display become "0",

@@ -42,7 +42,7 @@ TEST(Errors, CarryTheirMessages)
 
 using testing_text::Hex;
 
-struct TOperation
+struct TArithmeticCase
 {
     const char *name;
     double (*operation)(double, double);
@@ -54,7 +54,7 @@ struct TOperation
 
 TEST(Arithmetic, ComputesInExtendedAndStoresOnce)
 {
-    const TOperation cases[] = {
+    const TArithmeticCase cases[] = {
         {"0.1 + 0.2", calc::Add, 0.1, 0.2, 0x1.3333333333334p-2},
         // 1 + 2^-53 + 2^-105 rounds in extended to the midpoint 1 + 2^-53, then to even.
         {"1 + (2^-53 + 2^-105)", calc::Add, 1, 0x1.0000000000001p-53, 1},

@@ -19,6 +19,8 @@
 namespace
 {
 
+using enum calc::TOperation;
+
 class TStringDisplay final : public TDisplay
 {
 public:
@@ -87,7 +89,7 @@ struct TSequence
     std::string display;
     double operand;
     double accumulator;
-    TOperation pending;
+    calc::TOperation pending;
     std::string errors = ""; // the failed keys' error classes, in order
     const char *regional_point = ".";
 };

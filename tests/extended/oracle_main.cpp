@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
                 for (unsigned long long n = 0; n < share; ++n)
                 {
                     const cases::TPairKind kind = cases::kPairKinds[n % std::size(cases::kPairKinds)];
-                    const cases::TOperation operation = cases::kOperations[n / 7 % 4];
+                    const calc::TOperation operation = cases::kOperations[n / 7 % 4];
                     const cases::TPair pair = cases::MakePair(kind, operation, random);
                     const cases::TOutcome calculated = cases::Calculate(operation, pair);
                     const cases::TOutcome x87 = cases::CalculateOnX87(operation, pair);

@@ -47,7 +47,7 @@ std::string StoredText(std::string_view error, double stored)
 
 } // namespace
 
-TOutcome Calculate(TOperation operation, const TPair &pair)
+TOutcome Calculate(calc::TOperation operation, const TPair &pair)
 {
     double result = 0;
     const std::string error = ErrorClass(
@@ -55,24 +55,26 @@ TOutcome Calculate(TOperation operation, const TPair &pair)
         {
             switch (operation)
             {
-            case TOperation::kAdd:
+            case calc::opAdd:
                 result = calc::Add(pair.a, pair.b);
                 break;
-            case TOperation::kSubtract:
+            case calc::opSubtract:
                 result = calc::Subtract(pair.a, pair.b);
                 break;
-            case TOperation::kMultiply:
+            case calc::opMultiply:
                 result = calc::Multiply(pair.a, pair.b);
                 break;
-            case TOperation::kDivide:
+            case calc::opDivide:
                 result = calc::Divide(pair.a, pair.b);
+                break;
+            case calc::opNone:
                 break;
             }
         });
     return {error, error.empty() ? std::bit_cast<std::uint64_t>(result) : 0};
 }
 
-std::string OperationLine(TOperation operation, const TPair &pair, const TOutcome &outcome)
+std::string OperationLine(calc::TOperation operation, const TPair &pair, const TOutcome &outcome)
 {
     return testing_text::Hex(pair.a) + " " + Symbol(operation) + " " + testing_text::Hex(pair.b) + " = " +
            StoredText(outcome.error, std::bit_cast<double>(outcome.bits));
@@ -101,29 +103,31 @@ std::string WritingLine(const calc::TExtended &value)
 
 #ifdef SHISOKU_HAS_X87_ORACLE
 
-TOutcome CalculateOnX87(TOperation operation, const TPair &pair)
+TOutcome CalculateOnX87(calc::TOperation operation, const TPair &pair)
 {
     // volatile: each operation and the store happen as written, on the x87 registers.
     const volatile long double a = pair.a;
     const volatile long double b = pair.b;
-    if (operation == TOperation::kDivide && b == 0)
+    if (operation == calc::opDivide && b == 0)
     {
         return {a == 0 ? "EInvalidOp" : "EZeroDivide"};
     }
     volatile long double exact = 0;
     switch (operation)
     {
-    case TOperation::kAdd:
+    case calc::opAdd:
         exact = a + b;
         break;
-    case TOperation::kSubtract:
+    case calc::opSubtract:
         exact = a - b;
         break;
-    case TOperation::kMultiply:
+    case calc::opMultiply:
         exact = a * b;
         break;
-    case TOperation::kDivide:
+    case calc::opDivide:
         exact = a / b;
+        break;
+    case calc::opNone:
         break;
     }
     if (std::isnan(exact))

@@ -31,8 +31,8 @@ struct TOutcome
     friend bool operator==(const TOutcome &, const TOutcome &) = default;
 };
 
-TOutcome Calculate(TOperation operation, const TPair &pair);
-std::string OperationLine(TOperation operation, const TPair &pair, const TOutcome &outcome);
+TOutcome Calculate(calc::TOperation operation, const TPair &pair);
+std::string OperationLine(calc::TOperation operation, const TPair &pair, const TOutcome &outcome);
 
 std::string ReadingLine(std::string_view text);
 std::string WritingLine(const calc::TExtended &value);
@@ -40,7 +40,7 @@ std::string WritingLine(const calc::TExtended &value);
 #ifdef SHISOKU_LONG_DOUBLE_IS_EXTENDED
 #define SHISOKU_HAS_X87_ORACLE 1
 // The operation on the x87 unit itself: long double operands, the store to double.
-TOutcome CalculateOnX87(TOperation operation, const TPair &pair);
+TOutcome CalculateOnX87(calc::TOperation operation, const TPair &pair);
 // The grammar of tests/extended/grammar.h, strtold's value, the x87's store to double.
 std::string ReadingLineByStrtold(std::string_view text);
 // The text from printf's "%.17Le" digits.

@@ -137,7 +137,7 @@ public:
         const TCalculatorState &after = calculator_.State();
         Require(std::isfinite(after.Operand) && std::isfinite(after.Accumulator),
                 "stored numbers are finite");
-        Require(after.PendingOp >= opNone && after.PendingOp <= opDivide,
+        Require(after.PendingOp >= calc::opNone && after.PendingOp <= calc::opDivide,
                 "PendingOp is one of the five codes");
         if (operand)
         {
@@ -162,7 +162,7 @@ public:
             break;
         case TFailure::fZeroDivide:
         case TFailure::fInvalidOp:
-            Require(operand && *operand == 0 && before.PendingOp == opDivide && normalised != "0",
+            Require(operand && *operand == 0 && before.PendingOp == calc::opDivide && normalised != "0",
                     "only a zero that passed the division guard divides by zero");
             Require((before.Accumulator == 0) == (failure == TFailure::fInvalidOp),
                     "0/0 is the invalid operation");
@@ -174,17 +174,18 @@ public:
         if (failure == TFailure::fNone)
         {
             Require(operand.has_value(), "a key succeeds only on a readable text");
-            const bool guard = before.PendingOp == opDivide && normalised == "0";
+            const bool guard = before.PendingOp == calc::opDivide && normalised == "0";
             if (key < 4)
             {
-                Require(guard ? display_.text == TCalculator::kErrorMarker && after.PendingOp == opNone &&
-                                    after.Accumulator == 0
+                Require(guard ? display_.text == TCalculator::kErrorMarker &&
+                                    after.PendingOp == calc::opNone && after.Accumulator == 0
                               : display_.text.empty() && after.PendingOp == key + 1,
                         "an operator key clears the display and waits, or shows the marker");
             }
             else
             {
-                Require(after.Accumulator == 0 && after.PendingOp == opNone, "the equals key starts afresh");
+                Require(after.Accumulator == 0 && after.PendingOp == calc::opNone,
+                        "the equals key starts afresh");
                 Require(guard == (display_.text == TCalculator::kErrorMarker),
                         "the marker only for the guard");
             }

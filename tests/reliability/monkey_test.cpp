@@ -213,7 +213,7 @@ void MonkeyTest::randomEvents()
         const TCalculatorState &after = form_->CalculatorState();
         QVERIFY2(std::isfinite(after.Operand) && std::isfinite(after.Accumulator),
                  qPrintable(QString::number(event)));
-        QVERIFY2(after.PendingOp >= opNone && after.PendingOp <= opDivide,
+        QVERIFY2(after.PendingOp >= calc::opNone && after.PendingOp <= calc::opDivide,
                  qPrintable(QString::number(event)));
         QVERIFY(edit_->text().size() <= edit_->maxLength());
         QVERIFY2(reports_ - reports_before <= 1, "at most one key per event");

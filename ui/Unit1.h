@@ -5,8 +5,8 @@
 // caret keys of the field and its pasting of a single line) and runs each button's key
 // procedure.
 
+#include "calculator/Calculator.h"
 #include "ui/Accessible.h"
-#include "ui/Calculator.h"
 #include "ui_Unit1.h"
 
 #include <QSize>

@@ -1,7 +1,7 @@
 // The key procedures, replayed on a plain string as the display: the display text, the
 // calculator state and the errors that each sequence of typed texts and keys leaves.
 
-#include "ui/Calculator.h"
+#include "calculator/Calculator.h"
 
 #include "error_class.h"
 #include "fpenv_fixture.h"

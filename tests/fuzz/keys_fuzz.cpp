@@ -18,8 +18,8 @@
 
 #include "calc/arithmetic.h"
 #include "calc/errors.h"
+#include "calculator/Calculator.h"
 #include "numtext/numtext.h"
-#include "ui/Calculator.h"
 
 #include <array>
 #include <bit>

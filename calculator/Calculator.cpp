@@ -1,4 +1,4 @@
-#include "ui/Calculator.h"
+#include "calculator/Calculator.h"
 
 #include "calc/arithmetic.h"
 #include "calc/fpenv.h"

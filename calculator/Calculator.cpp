@@ -3,6 +3,9 @@
 #include "calc/arithmetic.h"
 #include "calc/fpenv.h"
 
+namespace calculator
+{
+
 std::string TCalculator::NormaliseDisplay()
 {
     // Exact, whole-text comparisons: nothing is trimmed, so "ERORR! " and " " stay as they are.
@@ -46,7 +49,7 @@ double TCalculator::Completed() const
     return s.Operand;
 }
 
-void TCalculator::OperatorKey(calc::TOperation key)
+void TCalculator::OperatorKey(calc::TOperation operation)
 {
     const calc::TFloatingPointGuard guard;
     const std::string text = NormaliseDisplay();
@@ -62,7 +65,7 @@ void TCalculator::OperatorKey(calc::TOperation key)
     // and the waiting operation as they were.
     state_.Accumulator = Completed();
     display_.SetText("");
-    state_.PendingOp = key;
+    state_.PendingOp = operation;
 }
 
 void TCalculator::EqualsKey()
@@ -84,3 +87,5 @@ void TCalculator::EqualsKey()
     state_.Accumulator = 0.0;
     state_.PendingOp = calc::opNone;
 }
+
+} // namespace calculator

@@ -62,27 +62,27 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
 
 void TForm1::Button1Click(QObject * /*Sender*/)
 {
-    RunKey(&TCalculator::Button1Click);
+    RunKey([this] { calculator_.OperatorKey(calc::opAdd); });
 }
 
 void TForm1::Button2Click(QObject * /*Sender*/)
 {
-    RunKey(&TCalculator::Button2Click);
+    RunKey([this] { calculator_.OperatorKey(calc::opSubtract); });
 }
 
 void TForm1::Button3Click(QObject * /*Sender*/)
 {
-    RunKey(&TCalculator::Button3Click);
+    RunKey([this] { calculator_.OperatorKey(calc::opMultiply); });
 }
 
 void TForm1::Button4Click(QObject * /*Sender*/)
 {
-    RunKey(&TCalculator::Button4Click);
+    RunKey([this] { calculator_.OperatorKey(calc::opDivide); });
 }
 
 void TForm1::Button5Click(QObject * /*Sender*/)
 {
-    RunKey(&TCalculator::Button5Click);
+    RunKey([this] { calculator_.EqualsKey(); });
 }
 
 void TForm1::BindKeys()
@@ -103,12 +103,12 @@ void TForm1::BindKeys()
     }
 }
 
-void TForm1::RunKey(void (TCalculator::*key)())
+void TForm1::RunKey(const std::function<void()> &key)
 {
     bool reported = false;
     try
     {
-        (calculator_.*key)();
+        key();
     }
     catch (...)
     {

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-class TForm1 : public QWidget, private TDisplay
+class TForm1 : public QWidget, private calculator::TDisplay
 {
     Q_OBJECT
 
@@ -32,15 +32,16 @@ public:
     // then puts the outer frame at 78,193 with an outer size of 696 x 480.
     TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report, QWidget *parent = nullptr);
 
-    [[nodiscard]] const TCalculatorState &CalculatorState() const { return calculator_.State(); }
+    [[nodiscard]] const calculator::TCalculatorState &CalculatorState() const { return calculator_.State(); }
 
 public slots:
-    // The key procedures, bound to the buttons' clicks. Sender is the button; it is unused.
-    void Button1Click(QObject *Sender = nullptr); // "+"
-    void Button2Click(QObject *Sender = nullptr); // "-"
-    void Button3Click(QObject *Sender = nullptr); // "*"
-    void Button4Click(QObject *Sender = nullptr); // "/"
-    void Button5Click(QObject *Sender = nullptr); // "="
+    // The buttons' click handlers, each running its key of the calculator's engine. Sender is the
+    // button; it is unused.
+    void Button1Click(QObject *Sender = nullptr);
+    void Button2Click(QObject *Sender = nullptr);
+    void Button3Click(QObject *Sender = nullptr);
+    void Button4Click(QObject *Sender = nullptr);
+    void Button5Click(QObject *Sender = nullptr);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -56,9 +57,9 @@ private:
 
     // Binds each button's click to its key procedure, with the button as Sender.
     void BindKeys();
-    // Runs a key procedure and hands any failure to the report, so that none reaches Qt; then
-    // announces what it left on the display.
-    void RunKey(void (TCalculator::*key)());
+    // Runs a key of the engine and hands any failure to the report, so that none reaches Qt;
+    // then announces what it left on the display.
+    void RunKey(const std::function<void()> &key);
     // Sets the window's font for the screen's density; then scales the controls to its text
     // height.
     void ChooseFont();
@@ -67,7 +68,7 @@ private:
     void FitOuterSize();
 
     Ui::TForm1 ui;
-    TCalculator calculator_;
+    calculator::TCalculator calculator_;
     TErrorReport report_;
     std::unique_ptr<TAnnouncement> announcement_; // of the display, once it is built
     QString toAnnounce_; // the display after an error box, told when the window is active again

@@ -21,7 +21,7 @@ namespace
 
 using enum calc::TOperation;
 
-class TStringDisplay final : public TDisplay
+class TStringDisplay final : public calculator::TDisplay
 {
 public:
     [[nodiscard]] std::string Text() const override { return text; }
@@ -46,23 +46,23 @@ struct TBench
             std::string error;
             if (step == "+")
             {
-                error = ErrorClass([this] { calculator.Button1Click(); });
+                error = ErrorClass([this] { calculator.OperatorKey(opAdd); });
             }
             else if (step == "-")
             {
-                error = ErrorClass([this] { calculator.Button2Click(); });
+                error = ErrorClass([this] { calculator.OperatorKey(opSubtract); });
             }
             else if (step == "*")
             {
-                error = ErrorClass([this] { calculator.Button3Click(); });
+                error = ErrorClass([this] { calculator.OperatorKey(opMultiply); });
             }
             else if (step == "/")
             {
-                error = ErrorClass([this] { calculator.Button4Click(); });
+                error = ErrorClass([this] { calculator.OperatorKey(opDivide); });
             }
             else if (step == "=")
             {
-                error = ErrorClass([this] { calculator.Button5Click(); });
+                error = ErrorClass([this] { calculator.EqualsKey(); });
             }
             else
             {
@@ -79,7 +79,7 @@ struct TBench
     std::string regional;
     numtext::TDecimalSeparator separator = numtext::TDecimalSeparator([this] { return regional; });
     TStringDisplay display;
-    TCalculator calculator{display, separator};
+    calculator::TCalculator calculator{display, separator};
 };
 
 struct TSequence

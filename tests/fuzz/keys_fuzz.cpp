@@ -34,7 +34,7 @@ namespace
 
 using fuzz::Require;
 
-class TStringDisplay final : public TDisplay
+class TStringDisplay final : public calculator::TDisplay
 {
 public:
     [[nodiscard]] std::string Text() const override { return text; }
@@ -103,9 +103,9 @@ class TSession
 public:
     void Key(int key)
     {
-        const TCalculatorState before = calculator_.State();
+        const calculator::TCalculatorState before = calculator_.State();
         std::string normalised = display_.text;
-        if (normalised.empty() || normalised == TCalculator::kErrorMarker)
+        if (normalised.empty() || normalised == calculator::TCalculator::kErrorMarker)
         {
             normalised = "0";
         }
@@ -134,7 +134,7 @@ public:
         }
         // Any other exception escapes and ends the run as a finding.
 
-        const TCalculatorState &after = calculator_.State();
+        const calculator::TCalculatorState &after = calculator_.State();
         Require(std::isfinite(after.Operand) && std::isfinite(after.Accumulator),
                 "stored numbers are finite");
         Require(after.PendingOp >= calc::opNone && after.PendingOp <= calc::opDivide,
@@ -177,7 +177,7 @@ public:
             const bool guard = before.PendingOp == calc::opDivide && normalised == "0";
             if (key < 4)
             {
-                Require(guard ? display_.text == TCalculator::kErrorMarker &&
+                Require(guard ? display_.text == calculator::TCalculator::kErrorMarker &&
                                     after.PendingOp == calc::opNone && after.Accumulator == 0
                               : display_.text.empty() && after.PendingOp == key + 1,
                         "an operator key clears the display and waits, or shows the marker");
@@ -186,7 +186,7 @@ public:
             {
                 Require(after.Accumulator == 0 && after.PendingOp == calc::opNone,
                         "the equals key starts afresh");
-                Require(guard == (display_.text == TCalculator::kErrorMarker),
+                Require(guard == (display_.text == calculator::TCalculator::kErrorMarker),
                         "the marker only for the guard");
             }
         }
@@ -214,19 +214,19 @@ private:
         switch (key)
         {
         case 0:
-            calculator_.Button1Click();
+            calculator_.OperatorKey(calc::opAdd);
             break;
         case 1:
-            calculator_.Button2Click();
+            calculator_.OperatorKey(calc::opSubtract);
             break;
         case 2:
-            calculator_.Button3Click();
+            calculator_.OperatorKey(calc::opMultiply);
             break;
         case 3:
-            calculator_.Button4Click();
+            calculator_.OperatorKey(calc::opDivide);
             break;
         default:
-            calculator_.Button5Click();
+            calculator_.EqualsKey();
             break;
         }
     }
@@ -234,7 +234,7 @@ private:
     std::string decimal_point_ = ".";
     numtext::TDecimalSeparator separator_ = numtext::TDecimalSeparator([this] { return decimal_point_; });
     TStringDisplay display_;
-    TCalculator calculator_{display_, separator_};
+    calculator::TCalculator calculator_{display_, separator_};
 };
 
 } // namespace

@@ -205,12 +205,12 @@ void MonkeyTest::randomEvents()
     random_.seed(static_cast<unsigned>(EnvironmentNumber("SHISOKU_MONKEY_SEED", kSeed)));
     for (int event = 0; event < events; ++event)
     {
-        const TCalculatorState before = form_->CalculatorState();
+        const calculator::TCalculatorState before = form_->CalculatorState();
         const QString text_before = edit_->text();
         const int reports_before = reports_;
         OneEvent();
 
-        const TCalculatorState &after = form_->CalculatorState();
+        const calculator::TCalculatorState &after = form_->CalculatorState();
         QVERIFY2(std::isfinite(after.Operand) && std::isfinite(after.Accumulator),
                  qPrintable(QString::number(event)));
         QVERIFY2(after.PendingOp >= calc::opNone && after.PendingOp <= calc::opDivide,

@@ -1,5 +1,5 @@
 #pragma once
-// The calculator's own logic: its state and the five key procedures, free of any window.
+// The calculator's engine: its state and the key procedures, free of any window.
 //
 // An immediate-execution calculator: an operator key takes the number on the display as
 // the right operand of the operation that was waiting, completes it on the running
@@ -22,6 +22,9 @@
 
 #include <string>
 #include <string_view>
+
+namespace calculator
+{
 
 // The display text, read and written whole; a read returns what the last write put there.
 class TDisplay
@@ -60,18 +63,17 @@ public:
     {
     }
 
-    void Button1Click() { OperatorKey(calc::opAdd); }      // "+"
-    void Button2Click() { OperatorKey(calc::opSubtract); } // "-"
-    void Button3Click() { OperatorKey(calc::opMultiply); } // "*"
-    void Button4Click() { OperatorKey(calc::opDivide); }   // "/"
-    void Button5Click() { EqualsKey(); }                   // "="
+    // An operator key, for `operation` one of opAdd to opDivide: completes the waiting
+    // operation with the display's number, then clears the display and makes `operation` the
+    // waiting one; or, where the division guard trips, shows the marker with nothing waiting.
+    void OperatorKey(calc::TOperation operation);
+    // The equals key: completes the waiting operation, shows its result (or the marker) and
+    // starts afresh.
+    void EqualsKey();
 
     [[nodiscard]] const TCalculatorState &State() const { return state_; }
 
 private:
-    void OperatorKey(calc::TOperation key);
-    void EqualsKey();
-
     // The two steps that open every key: the error marker and the empty display become "0",
     // then the display's text, returned by the first, is read as the operand.
     [[nodiscard]] std::string NormaliseDisplay();
@@ -86,3 +88,5 @@ private:
     const numtext::TDecimalSeparator &separator_;
     TCalculatorState state_;
 };
+
+} // namespace calculator

@@ -16,8 +16,8 @@
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
-#include "tests/extended/decimal_texts.h"
-#include "tests/extended/texts_near_midpoints.h"
+#include "extended/decimal_texts.h"
+#include "extended/texts_near_midpoints.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 
 #include "app/Application.h"
 #include "app/ErrorBox.h"
-#include "tests/app/application_main.h"
+#include "app/application_main.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>

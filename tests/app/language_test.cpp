@@ -6,7 +6,7 @@
 #include "app/Application.h"
 #include "app/ErrorBox.h"
 #include "app/ErrorText.h"
-#include "tests/app/application_main.h"
+#include "app/application_main.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>

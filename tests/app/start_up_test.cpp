@@ -4,8 +4,8 @@
 
 #include "app/Application.h"
 #include "app/ErrorBox.h"
+#include "app/application_main.h"
 #include "calc/errors.h"
-#include "tests/app/application_main.h"
 #include "ui/Unit1.h"
 
 #include <QAbstractButton>

@@ -4,9 +4,9 @@
 #include "calc/errors.h"
 #include "calc/fpenv.h"
 
-#include "error_class.h"
-#include "extended_text.h"
-#include "fpenv_fixture.h"
+#include "core/fpenv_fixture.h"
+#include "support/error_class.h"
+#include "support/extended_text.h"
 
 #include <gtest/gtest.h>
 

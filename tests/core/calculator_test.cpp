@@ -3,8 +3,8 @@
 
 #include "calculator/Calculator.h"
 
-#include "error_class.h"
-#include "fpenv_fixture.h"
+#include "core/fpenv_fixture.h"
+#include "support/error_class.h"
 
 #include <gtest/gtest.h>
 

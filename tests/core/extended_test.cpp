@@ -4,7 +4,7 @@
 #include "calc/extended.h"
 #include "calc/uint128.h"
 
-#include "extended_text.h"
+#include "support/extended_text.h"
 
 #include <gtest/gtest.h>
 

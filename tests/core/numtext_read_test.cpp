@@ -3,10 +3,10 @@
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
-#include "extended_text.h"
-#include "strtold_reference.h"
-#include "tests/extended/decimal_texts.h"
-#include "tests/extended/texts_near_midpoints.h"
+#include "extended/decimal_texts.h"
+#include "extended/texts_near_midpoints.h"
+#include "support/extended_text.h"
+#include "support/strtold_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ namespace
 using numtext::TextToExtended;
 using testing_text::Hex;
 
-// The extended value read, as hex-float text (extended_text.h).
+// The extended value read, as hex-float text (support/extended_text.h).
 std::string Read(std::string_view text, char separator)
 {
     return Hex(TextToExtended(text, separator));

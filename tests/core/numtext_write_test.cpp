@@ -2,8 +2,8 @@
 
 #include "numtext/numtext.h"
 
-#include "extended_text.h"
-#include "reference_text.h"
+#include "support/extended_text.h"
+#include "support/reference_text.h"
 
 #include <gtest/gtest.h>
 

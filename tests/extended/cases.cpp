@@ -1,6 +1,6 @@
-#include "tests/extended/cases.h"
+#include "extended/cases.h"
 
-#include "tests/extended/decimal_texts.h"
+#include "extended/decimal_texts.h"
 
 #include "calc/uint128.h"
 #include "numtext/numtext.h"

@@ -10,8 +10,8 @@
 // Each section lists its first cases in full and then a digest (64-bit FNV-1a) of the lines
 // of all its cases, so that the file stays small while the digests cover many cases.
 
-#include "tests/extended/cases.h"
-#include "tests/extended/outcomes.h"
+#include "extended/cases.h"
+#include "extended/outcomes.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // threads (all cores by default), each from a seed of its own. Prints the count, the
 // differences (the first few in full) and the rate; exits with 1 on any difference.
 
-#include "tests/extended/cases.h"
-#include "tests/extended/outcomes.h"
+#include "extended/cases.h"
+#include "extended/outcomes.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,8 +2,8 @@
 // strtold, on the cases of tests/extended/cases.h: not one difference is allowed. About a
 // million pairs here; tools/reliability runs a thousand times as many (extended_oracle).
 
-#include "tests/extended/cases.h"
-#include "tests/extended/outcomes.h"
+#include "extended/cases.h"
+#include "extended/outcomes.h"
 
 #include <gtest/gtest.h>
 

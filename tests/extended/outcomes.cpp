@@ -1,12 +1,12 @@
-#include "tests/extended/outcomes.h"
+#include "extended/outcomes.h"
 
 #include "calc/arithmetic.h"
 #include "calc/errors.h"
+#include "extended/grammar.h"
 #include "numtext/numtext.h"
-#include "tests/core/error_class.h"
-#include "tests/core/extended_text.h"
-#include "tests/core/reference_text.h"
-#include "tests/extended/grammar.h"
+#include "support/error_class.h"
+#include "support/extended_text.h"
+#include "support/reference_text.h"
 
 #include <array>
 #include <bit>

@@ -2,8 +2,8 @@
 // What an operation, a reading and a writing give, as values to compare and as lines of
 // text for the golden results. Each comes twice: from the calculator's own code, and, where
 // the machine has one, from an independent reference: the x87 unit for the operations,
-// glibc's strtold for reading (tests/core/strtold_reference.h), glibc's printf digits for
-// writing (tests/core/reference_text.h).
+// glibc's strtold for reading (tests/support/strtold_reference.h), glibc's printf digits for
+// writing (tests/support/reference_text.h).
 //
 //   OperationLine  "0x1.999999999999ap-4 + 0x1.999999999999ap-3 = 0x1.3333333333334p-2"
 //                  "0x1p+3 / 0x0p+0 = EZeroDivide"
@@ -12,8 +12,8 @@
 //   WritingLine    "0xa.aaaaaaaaaaaaaabp-5 -> 0.333333333333333"
 
 #include "calc/extended.h"
-#include "tests/core/strtold_reference.h"
-#include "tests/extended/cases.h"
+#include "extended/cases.h"
+#include "support/strtold_reference.h"
 
 #include <cstdint>
 #include <string>

@@ -14,7 +14,7 @@
 // Accumulator and PendingOp unchanged, Operand unchanged unless the reading succeeded,
 // and the floating-point flags clear again.
 
-#include "tests/fuzz/fuzz_target.h"
+#include "fuzz/fuzz_target.h"
 
 #include "calc/arithmetic.h"
 #include "calc/errors.h"

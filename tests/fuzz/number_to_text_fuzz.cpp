@@ -15,10 +15,10 @@
 //     rounding of the original (half a unit of the 15th digit, plus half a unit of the
 //     18th for the 18-digit figure that the cut starts from, plus the reader's rounding).
 
-#include "tests/fuzz/fuzz_target.h"
+#include "fuzz/fuzz_target.h"
 
 #include "numtext/numtext.h"
-#include "tests/core/strtold_reference.h"
+#include "support/strtold_reference.h"
 
 #include <cfloat>
 #include <cmath>

@@ -5,7 +5,7 @@
 // asserted; the README keeps the figure).
 
 #include "app/Application.h"
-#include "tests/app/application_main.h"
+#include "app/application_main.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>

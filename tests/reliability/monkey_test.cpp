@@ -8,7 +8,7 @@
 // after every failed key the state is what the key's failure keeps. At the end the window
 // still computes 12 + 5 = 17.
 
-#include "tests/reliability/monkey_test.h"
+#include "reliability/monkey_test.h"
 
 #include "calc/errors.h"
 

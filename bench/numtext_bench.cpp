@@ -18,6 +18,7 @@
 #include "calc/errors.h"
 #include "extended/decimal_texts.h"
 #include "extended/texts_near_midpoints.h"
+#include "support/long_double.h"
 
 #include <benchmark/benchmark.h>
 
@@ -689,7 +690,7 @@ void Write(benchmark::State &state, const char *label, const std::vector<calc::T
                           else
                           {
                               benchmark::DoNotOptimize(std::snprintf(buffer.data(), buffer.size(), "%.17Le",
-                                                                     calc::ToLongDouble((*values)[k])));
+                                                                     support::ToLongDouble((*values)[k])));
                               benchmark::ClobberMemory();
                           }
                       }

@@ -203,11 +203,4 @@ std::string NumberToText(calc::TExtended value, char separator)
     return text;
 }
 
-#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
-std::string NumberToText(long double value, char separator)
-{
-    return NumberToText(calc::ExtendedFromLongDouble(value), separator);
-}
-#endif
-
 } // namespace numtext

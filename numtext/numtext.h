@@ -73,14 +73,6 @@ calc::TExtended TextToExtended(std::string_view text, char separator);
 // fails; exact for every finite value.
 std::string NumberToText(calc::TExtended value, char separator);
 
-#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
-// The same for long double where it holds every extended value (calc/extended.h), exactly:
-// TextToNumber(t, s) is ToLongDouble(TextToExtended(t, s)), and NumberToText(v, s) writes
-// ExtendedFromLongDouble(v).
-long double TextToNumber(std::string_view text, char separator);
-std::string NumberToText(long double value, char separator);
-#endif
-
 // The separator for a regional decimal point (UTF-8): that character when it is a single
 // printable ASCII character that keeps the reading unambiguous, "." otherwise: for an empty
 // setting, a non-ASCII character, a digit, "+", "-", "E", "e" or a blank.

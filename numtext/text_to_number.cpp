@@ -861,11 +861,4 @@ calc::TExtended TextToExtended(std::string_view text, char separator)
     return value;
 }
 
-#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
-long double TextToNumber(std::string_view text, char separator)
-{
-    return calc::ToLongDouble(TextToExtended(text, separator));
-}
-#endif
-
 } // namespace numtext

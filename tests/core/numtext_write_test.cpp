@@ -3,6 +3,7 @@
 #include "numtext/numtext.h"
 
 #include "support/extended_text.h"
+#include "support/long_double.h"
 #include "support/reference_text.h"
 
 #include <gtest/gtest.h>

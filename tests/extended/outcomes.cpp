@@ -6,6 +6,7 @@
 #include "numtext/numtext.h"
 #include "support/error_class.h"
 #include "support/extended_text.h"
+#include "support/long_double.h"
 #include "support/reference_text.h"
 
 #include <array>
@@ -151,7 +152,7 @@ std::string ReadingLineByStrtold(std::string_view text)
     {
         return Quoted(text) + " -> EConvertError";
     }
-    const volatile long double extended = calc::ToLongDouble(value);
+    const volatile long double extended = support::ToLongDouble(value);
     const volatile double stored = static_cast<double>(extended);
     return Quoted(text) + " -> " + testing_text::Hex(value) + " " +
            (std::isinf(stored) ? std::string("EOverflow") : testing_text::Hex(static_cast<double>(stored)));

@@ -13,6 +13,7 @@
 
 #include "calc/extended.h"
 #include "extended/cases.h"
+#include "support/long_double.h"
 #include "support/strtold_reference.h"
 
 #include <cstdint>

@@ -18,6 +18,7 @@
 #include "fuzz/fuzz_target.h"
 
 #include "numtext/numtext.h"
+#include "support/long_double.h"
 #include "support/strtold_reference.h"
 
 #include <cfloat>
@@ -132,7 +133,7 @@ void CheckOne(double value)
 #ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
     // Half a unit of the 15th digit and of the 18th, and the reader's own rounding of the text
     // to 64 bits.
-    const long double back = calc::ToLongDouble(read_back);
+    const long double back = support::ToLongDouble(read_back);
     const long double tolerance =
         (0.5L * std::pow(10.0L, x - 15) + 0.5L * std::pow(10.0L, x - 18)) * (1 + 1e-15L) +
         std::fabs(back) * 0x1p-63L;

@@ -1,5 +1,5 @@
 // The number text against glibc, kind by kind, side by side in one run: the calculator's
-// reading (TextToExtended) against strtold, and its writing (NumberToText) against
+// reading (TextToNumber) against strtold, and its writing (NumberToText) against
 // snprintf("%.17Le"), each on fixed corpora (fixed seeds), then a table of the ratios.
 //
 //   build/bin/numtext_bench                            everything, then the tables
@@ -144,7 +144,7 @@ calc::TExtended ReadOrInfinity(const std::string &text)
 {
     try
     {
-        return numtext::TextToExtended(text, '.');
+        return numtext::TextToNumber(text, '.');
     }
     catch (const calc::EConvertError &)
     {
@@ -446,7 +446,7 @@ double ReadOurs(const std::vector<std::string> &texts, std::size_t begin, std::s
     {
         try
         {
-            benchmark::DoNotOptimize(numtext::TextToExtended(texts[k], '.'));
+            benchmark::DoNotOptimize(numtext::TextToNumber(texts[k], '.'));
         }
         catch (const calc::EConvertError &error)
         {

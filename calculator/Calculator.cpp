@@ -22,7 +22,7 @@ void TCalculator::ReadOperand(std::string_view text)
 {
     // Rounded to double at once; a value beyond a double's range overflows here and
     // Operand keeps its value.
-    state_.Operand = calc::StoreDouble(numtext::TextToExtended(text, separator_.Value()));
+    state_.Operand = calc::StoreDouble(numtext::TextToNumber(text, separator_.Value()));
 }
 
 bool TCalculator::DivisionGuardTrips(std::string_view text) const

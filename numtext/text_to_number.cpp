@@ -771,7 +771,7 @@ calc::TExtended ScaleShort(bool negative, std::uint64_t mantissa, std::int64_t p
 
 } // namespace
 
-calc::TExtended TextToExtended(std::string_view text, char separator)
+calc::TExtended TextToNumber(std::string_view text, char separator)
 {
     const char *p = text.data();
     const char *const end = p + text.size();

@@ -23,13 +23,13 @@
 namespace
 {
 
-using numtext::TextToExtended;
+using numtext::TextToNumber;
 using testing_text::Hex;
 
 // The extended value read, as hex-float text (support/extended_text.h).
 std::string Read(std::string_view text, char separator)
 {
-    return Hex(TextToExtended(text, separator));
+    return Hex(TextToNumber(text, separator));
 }
 
 std::string Message(std::string_view text)
@@ -42,7 +42,7 @@ std::string Rejection(std::string_view text, char separator)
 {
     try
     {
-        (void)TextToExtended(text, separator);
+        (void)TextToNumber(text, separator);
     }
     catch (const calc::EConvertError &e)
     {
@@ -235,7 +235,7 @@ TEST(TextToNumber, RoundsMidpointsToEvenAndNotAfterAnyLaterDigit)
 TEST(TextToNumber, TheDoubleRoundingShowsIn535_707976372009)
 {
     // Extended 0x8.5ed4f7c2107a4p+6 then rounds to the double below the nearest one.
-    const calc::TExtended extended = TextToExtended("535.707976372009", '.');
+    const calc::TExtended extended = TextToNumber("535.707976372009", '.');
     EXPECT_EQ(Hex(extended), "0x8.5ed4f7c2107a4p+6");
     EXPECT_EQ(calc::RoundToDouble(extended), 0x1.0bda9ef8420f4p+9);
     EXPECT_EQ(std::strtod("535.707976372009", nullptr), 0x1.0bda9ef8420f5p+9);

@@ -118,7 +118,7 @@ std::string TypedText(std::mt19937_64 &random, int max_digits)
 
 double Read(const std::string &text)
 {
-    return calc::RoundToDouble(numtext::TextToExtended(text, '.'));
+    return calc::RoundToDouble(numtext::TextToNumber(text, '.'));
 }
 
 TPair HalfwayProduct(std::mt19937_64 &random)

@@ -86,7 +86,7 @@ std::string ReadingLine(std::string_view text)
     calc::TExtended value;
     try
     {
-        value = numtext::TextToExtended(text, '.');
+        value = numtext::TextToNumber(text, '.');
     }
     catch (const calc::EConvertError &)
     {

@@ -81,7 +81,7 @@ std::optional<double> Reading(const std::string &text, char separator)
 {
     try
     {
-        return calc::StoreDouble(numtext::TextToExtended(text, separator));
+        return calc::StoreDouble(numtext::TextToNumber(text, separator));
     }
     catch (const calc::Exception &)
     {

@@ -123,8 +123,8 @@ void CheckOne(double value)
     }
     const int x = CheckLayout(text, std::signbit(value));
 
-    const calc::TExtended read_back = numtext::TextToExtended(text, '.');
-    Require(numtext::TextToExtended(numtext::NumberToText(extended, ','), ',') == read_back,
+    const calc::TExtended read_back = numtext::TextToNumber(text, '.');
+    Require(numtext::TextToNumber(numtext::NumberToText(extended, ','), ',') == read_back,
             "the reader takes the text back with either separator");
 #ifdef SHISOKU_HAS_STRTOLD_REFERENCE
     Require(read_back == testing_text::StrtoldReference(text),

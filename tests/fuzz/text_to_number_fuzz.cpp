@@ -1,7 +1,7 @@
 // Fuzz target: reading any bytes as a number.
 //
 // Input: one byte that picks the decimal separator ("," for "," or an odd byte, "."
-// otherwise), then the text. For every text, TextToExtended either returns a finite value
+// otherwise), then the text. For every text, TextToNumber either returns a finite value
 // or throws EConvertError with the whole text in its message, and nothing else. A small
 // checker of the grammar, written apart from the reader (tests/extended/grammar.h), says
 // which texts are numbers. A text the grammar takes is accepted exactly when its value
@@ -51,7 +51,7 @@ void CheckOne(std::string_view text, char separator)
     std::optional<calc::TExtended> value;
     try
     {
-        value = numtext::TextToExtended(text, separator);
+        value = numtext::TextToNumber(text, separator);
     }
     catch (const calc::EConvertError &error)
     {

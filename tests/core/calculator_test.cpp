@@ -5,6 +5,7 @@
 
 #include "core/fpenv_fixture.h"
 #include "support/error_class.h"
+#include "support/string_display.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,6 @@ namespace
 {
 
 using enum calc::TOperation;
-
-class TStringDisplay final : public calculator::TDisplay
-{
-public:
-    [[nodiscard]] std::string Text() const override { return text; }
-    void SetText(std::string_view t) override { text = t; }
-    std::string text;
-};
 
 // The calculator on a string display, with the separator from a regional setting that the
 // test can change.
@@ -78,7 +71,7 @@ struct TBench
 
     std::string regional;
     numtext::TDecimalSeparator separator = numtext::TDecimalSeparator([this] { return regional; });
-    TStringDisplay display;
+    support::TStringDisplay display;
     calculator::TCalculator calculator{display, separator};
 };
 

@@ -20,6 +20,7 @@
 #include "calc/errors.h"
 #include "calculator/Calculator.h"
 #include "numtext/numtext.h"
+#include "support/string_display.h"
 
 #include <array>
 #include <bit>
@@ -33,14 +34,6 @@ namespace
 {
 
 using fuzz::Require;
-
-class TStringDisplay final : public calculator::TDisplay
-{
-public:
-    [[nodiscard]] std::string Text() const override { return text; }
-    void SetText(std::string_view t) override { text = t; }
-    std::string text;
-};
 
 constexpr std::array<std::string_view, 28> kAwkwardTexts = {"0",
                                                             "",
@@ -233,7 +226,7 @@ private:
 
     std::string decimal_point_ = ".";
     numtext::TDecimalSeparator separator_ = numtext::TDecimalSeparator([this] { return decimal_point_; });
-    TStringDisplay display_;
+    support::TStringDisplay display_;
     calculator::TCalculator calculator_{display_, separator_};
 };
 

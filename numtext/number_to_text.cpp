@@ -1,6 +1,6 @@
 #include "numtext/numtext.h"
 
-#include "numtext/big_integer.h"
+#include "big_integer.h"
 
 #include <array>
 #include <bit>

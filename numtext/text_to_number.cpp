@@ -1,8 +1,9 @@
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
-#include "numtext/big_integer.h"
-#include "numtext/powers_of_ten.h"
+
+#include "big_integer.h"
+#include "powers_of_ten.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,6 @@
 // procedure.
 
 #include "calculator/Calculator.h"
-#include "ui/Accessible.h"
-#include "ui_Unit1.h"
 
 #include <QSize>
 #include <QString>
@@ -18,6 +16,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+class TAnnouncement;
+namespace Ui
+{
+class TForm1;
+}
 
 class TForm1 : public QWidget, private calculator::TDisplay
 {
@@ -31,6 +35,7 @@ public:
     // Builds the window, hidden, with an empty display and the calculator idle. A plain show()
     // then puts the outer frame at 78,193 with an outer size of 696 x 480.
     TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report, QWidget *parent = nullptr);
+    ~TForm1() override;
 
     [[nodiscard]] const calculator::TCalculatorState &CalculatorState() const { return calculator_.State(); }
 
@@ -67,7 +72,8 @@ private:
     // Makes the outer size, frame included, the designed one, once the frame is known.
     void FitOuterSize();
 
-    Ui::TForm1 ui;
+    // Held by pointer, not by value, so that users of this header need not see ui_Unit1.h.
+    std::unique_ptr<Ui::TForm1> ui;
     calculator::TCalculator calculator_;
     TErrorReport report_;
     std::unique_ptr<TAnnouncement> announcement_; // of the display, once it is built

@@ -1,5 +1,5 @@
+#include "DesktopIdentity.h"
 #include "app/Application.h"
-#include "app/DesktopIdentity.h"
 #include "calc/fpenv.h"
 #include "environment/DisplayWatch.h"
 #include "environment/Regional.h"

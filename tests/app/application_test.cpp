@@ -3,9 +3,9 @@
 
 #include "app/Application.h"
 #include "app/ErrorBox.h"
-#include "app/application_main.h"
 #include "calc/errors.h"
 #include "support/application_fixture.h"
+#include "support/application_main.h"
 #include "support/error_box_watch.h"
 #include "ui/Unit1.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of a QtTest object that runs in the program's application object
-// (app/application_main.h): before each test the application builds its main window afresh,
+// (support/application_main.h): before each test the application builds its main window afresh,
 // which is then shown and active.
 
 #include <QObject>

@@ -381,8 +381,8 @@ void ExpectReadsAsStrtold(const std::string &text, char separator)
 #define REQUIRE_STRTOLD_REFERENCE()
 #else
 #define REQUIRE_STRTOLD_REFERENCE()                                                                          \
-    GTEST_SKIP()                                                                                             \
-        << "no strtold reference where long double holds no extended value; tests/golden checks reading"
+    GTEST_SKIP() << "no strtold reference where long double holds no extended value; the golden results "    \
+                    "check reading"
 #endif
 
 TEST(TextToNumber, RoundsCorrectlyUpTo19DigitsAndPowersUpTo27)

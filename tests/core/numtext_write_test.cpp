@@ -159,7 +159,7 @@ TEST(NumberToText, IsExactForEveryLongDouble)
             << testing_text::Hex(value);
     }
 #else
-    GTEST_SKIP() << "no long double holds the extended values here; tests/golden checks their text";
+    GTEST_SKIP() << "no long double holds the extended values here; the golden results check their text";
 #endif
 }
 

@@ -10,7 +10,7 @@
 //   strtold's to-nearest result a second time would not: near a 64-bit midpoint it is
 //   wrong about half the time.
 // Where long double is double-double (ppc64el) or double (armhf) there is no such reference,
-// and the golden results (tests/golden) carry the x87's answers instead.
+// and the golden results (tests/extended/golden.txt) carry the x87's answers instead.
 
 #include "calc/extended.h"
 #include "support/long_double.h"

@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
 #include "app/ErrorBox.h"
-#include "app/ErrorText.h"
-#include "app/Title.h"
 #include "calc/fpenv.h"
 #include "numtext/numtext.h"
+#include "reporttext/ErrorText.h"
+#include "reporttext/Title.h"
 #include "ui/Unit1.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "app/DesktopIdentity.h"
+#include "DesktopIdentity.h"
 
-#include "app/WindowIcon.h"
+#include "WindowIcon.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,8 +1,8 @@
+#include "DesktopIdentity.h"
 #include "app/Application.h"
-#include "app/DesktopIdentity.h"
-#include "app/DisplayWatch.h"
-#include "app/Regional.h"
 #include "calc/fpenv.h"
+#include "environment/DisplayWatch.h"
+#include "environment/Regional.h"
 #include "numtext/numtext.h"
 
 int main(int /*argc*/, char *argv[])

@@ -1,5 +1,5 @@
 // The number text against glibc, kind by kind, side by side in one run: the calculator's
-// reading (TextToExtended) against strtold, and its writing (NumberToText) against
+// reading (TextToNumber) against strtold, and its writing (NumberToText) against
 // snprintf("%.17Le"), each on fixed corpora (fixed seeds), then a table of the ratios.
 //
 //   build/bin/numtext_bench                            everything, then the tables
@@ -16,8 +16,9 @@
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
-#include "tests/extended/decimal_texts.h"
-#include "tests/extended/texts_near_midpoints.h"
+#include "extended/decimal_texts.h"
+#include "extended/texts_near_midpoints.h"
+#include "support/long_double.h"
 
 #include <benchmark/benchmark.h>
 
@@ -143,7 +144,7 @@ calc::TExtended ReadOrInfinity(const std::string &text)
 {
     try
     {
-        return numtext::TextToExtended(text, '.');
+        return numtext::TextToNumber(text, '.');
     }
     catch (const calc::EConvertError &)
     {
@@ -445,7 +446,7 @@ double ReadOurs(const std::vector<std::string> &texts, std::size_t begin, std::s
     {
         try
         {
-            benchmark::DoNotOptimize(numtext::TextToExtended(texts[k], '.'));
+            benchmark::DoNotOptimize(numtext::TextToNumber(texts[k], '.'));
         }
         catch (const calc::EConvertError &error)
         {
@@ -689,7 +690,7 @@ void Write(benchmark::State &state, const char *label, const std::vector<calc::T
                           else
                           {
                               benchmark::DoNotOptimize(std::snprintf(buffer.data(), buffer.size(), "%.17Le",
-                                                                     calc::ToLongDouble((*values)[k])));
+                                                                     support::ToLongDouble((*values)[k])));
                               benchmark::ClobberMemory();
                           }
                       }

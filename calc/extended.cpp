@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <limits>
 
 namespace calc
@@ -144,74 +143,5 @@ double RoundToDouble(TExtended value)
     }
     return std::bit_cast<double>(bits);
 }
-
-#ifdef SHISOKU_LONG_DOUBLE_IS_EXTENDED
-
-// The x87 format in memory (little-endian): the significand, then sign and exponent.
-long double ToLongDouble(TExtended value)
-{
-    long double result = 0;
-    std::memcpy(&result, &value.significand, sizeof value.significand);
-    std::memcpy(reinterpret_cast<unsigned char *>(&result) + sizeof value.significand, &value.sign_exponent,
-                sizeof value.sign_exponent);
-    return result;
-}
-
-TExtended ExtendedFromLongDouble(long double value)
-{
-    TExtended result;
-    std::memcpy(&result.significand, &value, sizeof result.significand);
-    std::memcpy(&result.sign_exponent,
-                reinterpret_cast<const unsigned char *>(&value) + sizeof result.significand,
-                sizeof result.sign_exponent);
-    return result;
-}
-
-#elif defined(SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED)
-
-// IEEE binary128: the sign, the same 15-bit biased exponent, a 112-bit fraction without the
-// leading bit. An extended normal value keeps its biased exponent; an extended subnormal
-// (significand * 2^-16445) is the binary128 subnormal of fraction significand * 2^49.
-__extension__ using TBits128 = unsigned __int128;
-constexpr int kQuadFractionBits = 112;
-constexpr int kQuadMinExponent = -16494; // of the last bit: the subnormal grid
-
-long double ToLongDouble(TExtended value)
-{
-    const TBits128 bits = (static_cast<TBits128>(value.sign_exponent) << kQuadFractionBits) |
-                          (static_cast<TBits128>(value.significand & ~TExtended::kLeadingBit) << 49);
-    long double result = 0;
-    static_assert(sizeof result == sizeof bits);
-    std::memcpy(&result, &bits, sizeof result);
-    return result;
-}
-
-TExtended ExtendedFromLongDouble(long double value)
-{
-    TBits128 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    const bool negative = (bits >> 127) != 0;
-    const auto biased = static_cast<int>((bits >> kQuadFractionBits) & TExtended::kMaxBiasedExponent);
-    const TBits128 fraction = bits & ((static_cast<TBits128>(1) << kQuadFractionBits) - 1);
-    if (biased == TExtended::kMaxBiasedExponent)
-    {
-        if (fraction == 0)
-        {
-            return TExtended::Infinity(negative);
-        }
-        return {TExtended::kLeadingBit | (std::uint64_t{1} << 62) |
-                    static_cast<std::uint64_t>(fraction >> 49),
-                static_cast<std::uint16_t>(SignBit(negative) | TExtended::kMaxBiasedExponent)};
-    }
-    const TBits128 significand =
-        biased == 0 ? fraction : fraction | (static_cast<TBits128>(1) << kQuadFractionBits);
-    const int exponent = biased == 0 ? kQuadMinExponent : biased - TExtended::kBias - kQuadFractionBits;
-    return RoundToExtended(
-        negative,
-        TUint128{static_cast<std::uint64_t>(significand >> 64), static_cast<std::uint64_t>(significand)},
-        exponent);
-}
-
-#endif
 
 } // namespace calc

@@ -1,6 +1,6 @@
-#include "numtext/big_integer.h"
+#include "big_integer.h"
 
-#include "numtext/powers_of_ten.h"
+#include "powers_of_ten.h"
 
 #include <algorithm>
 #include <bit>

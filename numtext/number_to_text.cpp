@@ -1,6 +1,6 @@
 #include "numtext/numtext.h"
 
-#include "numtext/big_integer.h"
+#include "big_integer.h"
 
 #include <array>
 #include <bit>
@@ -202,12 +202,5 @@ std::string NumberToText(calc::TExtended value, char separator)
     }
     return text;
 }
-
-#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
-std::string NumberToText(long double value, char separator)
-{
-    return NumberToText(calc::ExtendedFromLongDouble(value), separator);
-}
-#endif
 
 } // namespace numtext

@@ -1,8 +1,9 @@
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
-#include "numtext/big_integer.h"
-#include "numtext/powers_of_ten.h"
+
+#include "big_integer.h"
+#include "powers_of_ten.h"
 
 #include <algorithm>
 #include <array>
@@ -771,7 +772,7 @@ calc::TExtended ScaleShort(bool negative, std::uint64_t mantissa, std::int64_t p
 
 } // namespace
 
-calc::TExtended TextToExtended(std::string_view text, char separator)
+calc::TExtended TextToNumber(std::string_view text, char separator)
 {
     const char *p = text.data();
     const char *const end = p + text.size();
@@ -860,12 +861,5 @@ calc::TExtended TextToExtended(std::string_view text, char separator)
     }
     return value;
 }
-
-#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
-long double TextToNumber(std::string_view text, char separator)
-{
-    return calc::ToLongDouble(TextToExtended(text, separator));
-}
-#endif
 
 } // namespace numtext

@@ -1,5 +1,6 @@
-# Shared set-up for tools/run and tools/test; source it, do not run it.
-# Installs the Debian packages of tools/debian-packages.txt that are missing.
+# Shared set-up of the project's scripts; source it, do not run it. Installs the Debian packages of
+# tools/debian-packages.txt that a script needs and the machine lacks, and holds what several of
+# them do alike.
 
 shisoku_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

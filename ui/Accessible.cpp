@@ -1,4 +1,4 @@
-#include "ui/Accessible.h"
+#include "Accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

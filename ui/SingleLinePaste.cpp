@@ -1,4 +1,4 @@
-#include "ui/SingleLinePaste.h"
+#include "SingleLinePaste.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

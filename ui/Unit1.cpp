@@ -1,7 +1,10 @@
 #include "ui/Unit1.h"
 
 #include "ui/Density.h"
-#include "ui/SingleLinePaste.h"
+
+#include "Accessible.h"
+#include "SingleLinePaste.h"
+#include "ui_Unit1.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -38,7 +41,8 @@ const QStringList kFontFamilies = {QStringLiteral("ＭＳ Ｐゴシック"), QSt
 TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report, QWidget *parent)
-    : QWidget(parent, Qt::Window), calculator_(*this, separator), report_(std::move(report))
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TForm1>()), calculator_(*this, separator),
+      report_(std::move(report))
 {
     Q_ASSERT(report_);
     InstallAccessibleInterfaces();
@@ -48,41 +52,43 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
     // window's font is the application's; the error box keeps the desktop's (see changeEvent).
     const QFont applicationFont = QGuiApplication::font();
     QGuiApplication::setFont(font());
-    ui.setupUi(this);
+    ui->setupUi(this);
     QGuiApplication::setFont(applicationFont);
     BindKeys();
-    announcement_ = std::make_unique<TAnnouncement>(ui.Edit1);
+    announcement_ = std::make_unique<TAnnouncement>(ui->Edit1);
     outerSize_ = size();
     ScaleToScreen();
-    ui.Edit1->installEventFilter(this);
-    new TSingleLinePaste(ui.Edit1);
+    ui->Edit1->installEventFilter(this);
+    new TSingleLinePaste(ui->Edit1);
     // Before the first show, a position is the frame's: the window system places the frame there.
     move(kOuterPosition);
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::Button1Click(QObject * /*Sender*/)
 {
-    RunKey(&TCalculator::Button1Click);
+    RunKey([this] { calculator_.OperatorKey(calc::opAdd); });
 }
 
 void TForm1::Button2Click(QObject * /*Sender*/)
 {
-    RunKey(&TCalculator::Button2Click);
+    RunKey([this] { calculator_.OperatorKey(calc::opSubtract); });
 }
 
 void TForm1::Button3Click(QObject * /*Sender*/)
 {
-    RunKey(&TCalculator::Button3Click);
+    RunKey([this] { calculator_.OperatorKey(calc::opMultiply); });
 }
 
 void TForm1::Button4Click(QObject * /*Sender*/)
 {
-    RunKey(&TCalculator::Button4Click);
+    RunKey([this] { calculator_.OperatorKey(calc::opDivide); });
 }
 
 void TForm1::Button5Click(QObject * /*Sender*/)
 {
-    RunKey(&TCalculator::Button5Click);
+    RunKey([this] { calculator_.EqualsKey(); });
 }
 
 void TForm1::BindKeys()
@@ -91,24 +97,24 @@ void TForm1::BindKeys()
     // controller of what its clicked signal is connected to, so that a screen reader is told
     // that the keys act on the display.
     const std::pair<QPushButton *, void (TForm1::*)(QObject *)> keys[] = {
-        {ui.Button1, &TForm1::Button1Click},
-        {ui.Button2, &TForm1::Button2Click},
-        {ui.Button3, &TForm1::Button3Click},
-        {ui.Button4, &TForm1::Button4Click},
-        {ui.Button5, &TForm1::Button5Click}};
+        {ui->Button1, &TForm1::Button1Click},
+        {ui->Button2, &TForm1::Button2Click},
+        {ui->Button3, &TForm1::Button3Click},
+        {ui->Button4, &TForm1::Button4Click},
+        {ui->Button5, &TForm1::Button5Click}};
     for (const auto &[button, handler] : keys)
     {
-        connect(button, &QPushButton::clicked, ui.Edit1,
+        connect(button, &QPushButton::clicked, ui->Edit1,
                 [this, button = button, handler = handler] { (this->*handler)(button); });
     }
 }
 
-void TForm1::RunKey(void (TCalculator::*key)())
+void TForm1::RunKey(const std::function<void()> &key)
 {
     bool reported = false;
     try
     {
-        (calculator_.*key)();
+        key();
     }
     catch (...)
     {
@@ -117,7 +123,7 @@ void TForm1::RunKey(void (TCalculator::*key)())
     }
     // What the key left on the display, where the focus is not: the result after "=". After an
     // error box, once the window is active again and its focus has been told.
-    const QString shown = ui.Edit1->text();
+    const QString shown = ui->Edit1->text();
     if (shown.isEmpty())
     {
         return;
@@ -132,16 +138,16 @@ void TForm1::RunKey(void (TCalculator::*key)())
 
 std::string TForm1::Text() const
 {
-    return ui.Edit1->text().toStdString();
+    return ui->Edit1->text().toStdString();
 }
 
 void TForm1::SetText(std::string_view text)
 {
-    ui.Edit1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ui->Edit1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     // A text that the calculator puts there is shown from its start, sign and leading digits
     // first, as the edit control of Windows shows it: setText leaves the caret, and
     // with it the view, at the end. What the user types or pastes scrolls as the field does.
-    ui.Edit1->setCursorPosition(0);
+    ui->Edit1->setCursorPosition(0);
 }
 
 void TForm1::ChooseFont()
@@ -172,9 +178,9 @@ void TForm1::ScaleToScreen()
     // Each edge moves by the ratio of the scaled font's text height to the designed one, so a
     // control's size follows from its rounded edges. At 96 dpi with VL PGothic the ratio is 1.
     const int textHeight = fontMetrics().height();
-    for (QWidget *control : {static_cast<QWidget *>(ui.Edit1), static_cast<QWidget *>(ui.Button1),
-                             static_cast<QWidget *>(ui.Button2), static_cast<QWidget *>(ui.Button3),
-                             static_cast<QWidget *>(ui.Button4), static_cast<QWidget *>(ui.Button5)})
+    for (QWidget *control : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->Button1),
+                             static_cast<QWidget *>(ui->Button2), static_cast<QWidget *>(ui->Button3),
+                             static_cast<QWidget *>(ui->Button4), static_cast<QWidget *>(ui->Button5)})
     {
         const QRect designed = control->geometry();
         const int left = MulDiv(designed.x(), textHeight, kDesignedTextHeight);
@@ -184,11 +190,11 @@ void TForm1::ScaleToScreen()
         control->setGeometry(left, top, right - left, bottom - top);
     }
     // The field's height is its font's cell height and the room of its sunken frame.
-    ui.Edit1->resize(ui.Edit1->width(), ui.Edit1->minimumSizeHint().height());
+    ui->Edit1->resize(ui->Edit1->width(), ui->Edit1->minimumSizeHint().height());
 
     // The scrolled area reaches the controls' right and bottom edges.
-    const QRect extent = ui.ClientArea->childrenRect();
-    ui.ClientArea->resize(extent.x() + extent.width(), extent.y() + extent.height());
+    const QRect extent = ui->ClientArea->childrenRect();
+    ui->ClientArea->resize(extent.x() + extent.width(), extent.y() + extent.height());
 }
 
 void TForm1::changeEvent(QEvent *event)
@@ -214,14 +220,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     // In the field, Up moves the caret like Left and Down like Right, with the same modifiers;
     // QLineEdit leaves them to the scroll area, which would scroll the window.
-    if (watched == ui.Edit1 && event->type() == QEvent::KeyPress)
+    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress)
     {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
         {
             QKeyEvent caret(QEvent::KeyPress, key->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
                             key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
-            QCoreApplication::sendEvent(ui.Edit1, &caret);
+            QCoreApplication::sendEvent(ui->Edit1, &caret);
             return true;
         }
     }

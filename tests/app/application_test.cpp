@@ -4,14 +4,15 @@
 #include "app/Application.h"
 #include "app/ErrorBox.h"
 #include "calc/errors.h"
-#include "tests/app/application_main.h"
+#include "support/application_fixture.h"
+#include "support/application_main.h"
+#include "support/error_box_watch.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdlib>
 #include <functional>
@@ -33,7 +34,7 @@ struct TBoxSeen
 
 } // namespace
 
-class TApplicationTest : public QObject
+class TApplicationTest : public support::TApplicationFixture
 {
     Q_OBJECT
 
@@ -42,43 +43,22 @@ private:
     TBoxSeen WithBoxesClosed(const std::function<void()> &action)
     {
         TBoxSeen seen;
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout,
-                [&]
-                {
-                    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                    if (!box)
-                    {
-                        return;
-                    }
-                    ++seen.boxes;
-                    seen.title = box->windowTitle();
-                    seen.text = box->text();
-                    seen.icon = box->icon();
-                    seen.buttons = box->standardButtons();
-                    seen.format = box->textFormat();
-                    const QString shown = Display()->text();
-                    Click(Button(5));
-                    seen.clicks_blocked = seen.clicks_blocked && Display()->text() == shown;
-                    box->button(QMessageBox::Ok)->click();
-                });
-        watcher.start();
-        action();
-        watcher.stop();
+        support::WatchErrorBoxes(action,
+                                 [&](TErrorBox &box)
+                                 {
+                                     ++seen.boxes;
+                                     seen.title = box.windowTitle();
+                                     seen.text = box.text();
+                                     seen.icon = box.icon();
+                                     seen.buttons = box.standardButtons();
+                                     seen.format = box.textFormat();
+                                     const QString shown = Display()->text();
+                                     Click(Button(5));
+                                     seen.clicks_blocked = seen.clicks_blocked && Display()->text() == shown;
+                                     box.button(QMessageBox::Ok)->click();
+                                 });
         return seen;
     }
-
-    QPushButton *Button(int n) { return form->findChild<QPushButton *>(QStringLiteral("Button%1").arg(n)); }
-
-    // A click on a button through the window system, as a user's, so that a modal box blocks
-    // it. (QTest's widget overloads deliver straight to the widget, past any modality.)
-    void Click(QPushButton *button)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
-                          button->mapTo(form, button->rect().center()));
-    }
-    QLineEdit *Display() { return form->findChild<QLineEdit *>(QStringLiteral("Edit1")); }
 
     // Replays "8 / 0.0 =" as typed texts and clicks: a token of one of + - * / = clicks its
     // button, any other token replaces the display's text.
@@ -99,18 +79,7 @@ private:
         }
     }
 
-    TApplication *application = static_cast<TApplication *>(QCoreApplication::instance());
-    TForm1 *form = nullptr;
-
 private slots:
-    void init()
-    {
-        application->CreateForm();
-        form = Form1;
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form));
-    }
-
     void failuresShowTheirBoxAndTheCalculatorGoesOn_data()
     {
         QTest::addColumn<QString>("keys");
@@ -163,7 +132,7 @@ private slots:
         const TBoxSeen seen = WithBoxesClosed([&] { Replay(keys); });
         QCOMPARE(seen.boxes, 1);
         QCOMPARE(seen.text, message);
-        QCOMPARE(seen.title, application->Title());
+        QCOMPARE(seen.title, application_->Title());
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(seen.format, Qt::PlainText);
@@ -171,7 +140,7 @@ private slots:
         QVERIFY(seen.clicks_blocked);
 
         // The window is active again and works on from the state the failed key left.
-        QTRY_COMPARE(QApplication::activeWindow(), form);
+        QTRY_COMPARE(QApplication::activeWindow(), form_);
         const TBoxSeen later = WithBoxesClosed([&] { Replay(then); });
         QCOMPARE(later.boxes, 0);
         QCOMPARE(Display()->text(), result);
@@ -187,7 +156,7 @@ private slots:
     void anAbortIsDroppedWithoutABox()
     {
         const TBoxSeen seen = WithBoxesClosed(
-            [&] { application->HandleException(std::make_exception_ptr(calc::EAbort("quiet"))); });
+            [&] { application_->HandleException(std::make_exception_ptr(calc::EAbort("quiet"))); });
         QCOMPARE(seen.boxes, 0);
     }
 
@@ -210,12 +179,12 @@ private slots:
         const QByteArray saved = qgetenv("LC_ALL");
         qputenv("LC_ALL", "de_DE.UTF-8");
         QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(application, &change);
+        QCoreApplication::sendEvent(application_, &change);
         Replay("1,5 * 3 =");
         QCOMPARE(Display()->text(), QStringLiteral("4,5"));
 
         qputenv("LC_ALL", saved);
-        QCoreApplication::sendEvent(application, &change);
+        QCoreApplication::sendEvent(application_, &change);
         Replay("1.5 * 3 =");
         QCOMPARE(Display()->text(), QStringLiteral("4.5"));
     }

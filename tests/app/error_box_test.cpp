@@ -5,7 +5,9 @@
 
 #include "app/Application.h"
 #include "app/ErrorBox.h"
-#include "tests/app/application_main.h"
+#include "support/application_fixture.h"
+#include "support/application_main.h"
+#include "support/error_box_watch.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>
@@ -16,7 +18,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -49,30 +50,16 @@ struct TBoxSeen
 
 } // namespace
 
-class TErrorBoxTest : public QObject
+class TErrorBoxTest : public support::TApplicationFixture
 {
     Q_OBJECT
 
 private:
-    QLineEdit *Display() { return form_->findChild<QLineEdit *>(QStringLiteral("Edit1")); }
-    QPushButton *Button(int n) { return form_->findChild<QPushButton *>(QStringLiteral("Button%1").arg(n)); }
-
     // Runs `action`; the first error box that comes up is looked at, then closed by a click on OK.
     TBoxSeen WithTheBoxLookedAt(const std::function<void()> &action);
     void Look(TErrorBox *box, TBoxSeen &seen);
 
-    TApplication *application_ = static_cast<TApplication *>(QCoreApplication::instance());
-    TForm1 *form_ = nullptr;
-
 private slots:
-    void init()
-    {
-        application_->CreateForm();
-        form_ = Form1;
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_));
-    }
-
     void theBoxFitsTheScreen_data()
     {
         QTest::addColumn<QString>("typed");
@@ -140,25 +127,19 @@ private slots:
 TBoxSeen TErrorBoxTest::WithTheBoxLookedAt(const std::function<void()> &action)
 {
     TBoxSeen seen;
-    QTimer watcher;
-    watcher.setInterval(5);
-    connect(&watcher, &QTimer::timeout,
-            [&]
-            {
-                auto *box = qobject_cast<TErrorBox *>(QApplication::activeModalWidget());
-                if (box == nullptr || !box->isVisible() || seen.shown || QApplication::activeWindow() != box)
-                {
-                    return;
-                }
-                seen.shown = true;
-                Look(box, seen);
-                QAbstractButton *ok = box->button(QMessageBox::Ok);
-                QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {},
-                                  ok->mapTo(box, ok->rect().center()));
-            });
-    watcher.start();
-    action();
-    watcher.stop();
+    support::WatchErrorBoxes(action,
+                             [&](TErrorBox &box)
+                             {
+                                 if (seen.shown || QApplication::activeWindow() != &box)
+                                 {
+                                     return;
+                                 }
+                                 seen.shown = true;
+                                 Look(&box, seen);
+                                 QAbstractButton *ok = box.button(QMessageBox::Ok);
+                                 QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {},
+                                                   ok->mapTo(&box, ok->rect().center()));
+                             });
     return seen;
 }
 

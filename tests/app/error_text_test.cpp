@@ -1,7 +1,7 @@
-#include "app/DisplayWatch.h"
-#include "app/ErrorText.h"
-#include "app/Title.h"
 #include "calc/errors.h"
+#include "environment/DisplayWatch.h"
+#include "reporttext/ErrorText.h"
+#include "reporttext/Title.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "app/Application.h"
 #include "app/ErrorBox.h"
-#include "app/ErrorText.h"
-#include "tests/app/application_main.h"
+#include "reporttext/ErrorText.h"
+#include "support/application_main.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>

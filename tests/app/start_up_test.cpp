@@ -5,7 +5,8 @@
 #include "app/Application.h"
 #include "app/ErrorBox.h"
 #include "calc/errors.h"
-#include "tests/app/application_main.h"
+#include "support/application_main.h"
+#include "support/error_box_watch.h"
 #include "ui/Unit1.h"
 
 #include <QAbstractButton>
@@ -48,23 +49,16 @@ private slots:
         application_->fail_ = true;
         QString text;
         bool alone = false;
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout,
-                [&]
-                {
-                    auto *box = qobject_cast<TErrorBox *>(QApplication::activeModalWidget());
-                    if (box == nullptr || !box->isVisible())
-                    {
-                        return;
-                    }
-                    text = box->text();
-                    alone =
-                        box->parentWidget() == nullptr && box->windowHandle()->transientParent() == nullptr;
-                    box->button(QMessageBox::Ok)->click();
-                });
-        watcher.start();
-        QCOMPARE(application_->Execute(), 1);
+        int status = -1;
+        support::WatchErrorBoxes([&] { status = application_->Execute(); },
+                                 [&](TErrorBox &box)
+                                 {
+                                     text = box.text();
+                                     alone = box.parentWidget() == nullptr &&
+                                             box.windowHandle()->transientParent() == nullptr;
+                                     box.button(QMessageBox::Ok)->click();
+                                 });
+        QCOMPARE(status, 1);
         QCOMPARE(text, QString::fromStdString(calc::EOutOfMemory().Message()) + u'.');
         QVERIFY2(alone, "with no window active, the box stands alone");
         QVERIFY(Form1 == nullptr);

@@ -4,9 +4,9 @@
 #include "calc/errors.h"
 #include "calc/fpenv.h"
 
-#include "error_class.h"
-#include "extended_text.h"
-#include "fpenv_fixture.h"
+#include "core/fpenv_fixture.h"
+#include "support/error_class.h"
+#include "support/extended_text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +14,75 @@
 #include <cfloat>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 
 namespace
 {
 
-static_assert(std::is_base_of_v<std::exception, calc::Exception>);
-static_assert(std::is_base_of_v<calc::Exception, calc::EConvertError>);
-static_assert(std::is_base_of_v<calc::Exception, calc::EExternal>);
-static_assert(std::is_base_of_v<calc::EExternal, calc::EMathError>);
-static_assert(std::is_base_of_v<calc::EMathError, calc::EZeroDivide>);
-static_assert(std::is_base_of_v<calc::EMathError, calc::EInvalidOp>);
-static_assert(std::is_base_of_v<calc::EMathError, calc::EOverflow>);
-static_assert(std::is_base_of_v<calc::Exception, calc::EHeapException>);
-static_assert(std::is_base_of_v<calc::EHeapException, calc::EOutOfMemory>);
-static_assert(std::is_base_of_v<calc::Exception, calc::EAbort>);
+// Whether a handler of THandler catches `error` when it is thrown.
+template <class THandler, class TError> bool Catches(const TError &error)
+{
+    try
+    {
+        throw error;
+    }
+    catch (const THandler &)
+    {
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+// The handlers of the family (and std::exception's) that catch `error`, blank-separated.
+template <class TError> std::string HandlersThatCatch(const TError &error)
+{
+    const std::pair<const char *, bool> handlers[] = {
+        {"std::exception", Catches<std::exception>(error)},
+        {"Exception", Catches<calc::Exception>(error)},
+        {"EConvertError", Catches<calc::EConvertError>(error)},
+        {"EExternal", Catches<calc::EExternal>(error)},
+        {"EMathError", Catches<calc::EMathError>(error)},
+        {"EZeroDivide", Catches<calc::EZeroDivide>(error)},
+        {"EInvalidOp", Catches<calc::EInvalidOp>(error)},
+        {"EOverflow", Catches<calc::EOverflow>(error)},
+        {"EHeapException", Catches<calc::EHeapException>(error)},
+        {"EOutOfMemory", Catches<calc::EOutOfMemory>(error)},
+        {"EAbort", Catches<calc::EAbort>(error)},
+    };
+    std::string names;
+    for (const auto &[name, caught] : handlers)
+    {
+        if (caught)
+        {
+            names += names.empty() ? name : std::string(" ") + name;
+        }
+    }
+    return names;
+}
+
+// The error report tells the family's failures apart by their handlers (calc::Exception for the
+// message of any of them, EAbort to drop one): each class is caught by the handlers of its
+// parents, and by no other class's.
+TEST(Errors, AreCaughtByTheHandlersOfTheirParents)
+{
+    EXPECT_EQ(HandlersThatCatch(calc::Exception("x")), "std::exception Exception");
+    EXPECT_EQ(HandlersThatCatch(calc::EConvertError("x")), "std::exception Exception EConvertError");
+    EXPECT_EQ(HandlersThatCatch(calc::EExternal("x")), "std::exception Exception EExternal");
+    EXPECT_EQ(HandlersThatCatch(calc::EMathError("x")), "std::exception Exception EExternal EMathError");
+    EXPECT_EQ(HandlersThatCatch(calc::EZeroDivide()),
+              "std::exception Exception EExternal EMathError EZeroDivide");
+    EXPECT_EQ(HandlersThatCatch(calc::EInvalidOp()),
+              "std::exception Exception EExternal EMathError EInvalidOp");
+    EXPECT_EQ(HandlersThatCatch(calc::EOverflow()),
+              "std::exception Exception EExternal EMathError EOverflow");
+    EXPECT_EQ(HandlersThatCatch(calc::EHeapException("x")), "std::exception Exception EHeapException");
+    EXPECT_EQ(HandlersThatCatch(calc::EOutOfMemory()),
+              "std::exception Exception EHeapException EOutOfMemory");
+    EXPECT_EQ(HandlersThatCatch(calc::EAbort("x")), "std::exception Exception EAbort");
+}
 
 TEST(Errors, CarryTheirMessages)
 {
@@ -42,7 +96,7 @@ TEST(Errors, CarryTheirMessages)
 
 using testing_text::Hex;
 
-struct TOperation
+struct TArithmeticCase
 {
     const char *name;
     double (*operation)(double, double);
@@ -54,7 +108,7 @@ struct TOperation
 
 TEST(Arithmetic, ComputesInExtendedAndStoresOnce)
 {
-    const TOperation cases[] = {
+    const TArithmeticCase cases[] = {
         {"0.1 + 0.2", calc::Add, 0.1, 0.2, 0x1.3333333333334p-2},
         // 1 + 2^-53 + 2^-105 rounds in extended to the midpoint 1 + 2^-53, then to even.
         {"1 + (2^-53 + 2^-105)", calc::Add, 1, 0x1.0000000000001p-53, 1},

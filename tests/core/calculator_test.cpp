@@ -1,10 +1,11 @@
 // The key procedures, replayed on a plain string as the display: the display text, the
 // calculator state and the errors that each sequence of typed texts and keys leaves.
 
-#include "ui/Calculator.h"
+#include "calculator/Calculator.h"
 
-#include "error_class.h"
-#include "fpenv_fixture.h"
+#include "core/fpenv_fixture.h"
+#include "support/error_class.h"
+#include "support/string_display.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,7 @@
 namespace
 {
 
-class TStringDisplay final : public TDisplay
-{
-public:
-    [[nodiscard]] std::string Text() const override { return text; }
-    void SetText(std::string_view t) override { text = t; }
-    std::string text;
-};
+using enum calc::TOperation;
 
 // The calculator on a string display, with the separator from a regional setting that the
 // test can change.
@@ -44,23 +39,23 @@ struct TBench
             std::string error;
             if (step == "+")
             {
-                error = ErrorClass([this] { calculator.Button1Click(); });
+                error = ErrorClass([this] { calculator.OperatorKey(opAdd); });
             }
             else if (step == "-")
             {
-                error = ErrorClass([this] { calculator.Button2Click(); });
+                error = ErrorClass([this] { calculator.OperatorKey(opSubtract); });
             }
             else if (step == "*")
             {
-                error = ErrorClass([this] { calculator.Button3Click(); });
+                error = ErrorClass([this] { calculator.OperatorKey(opMultiply); });
             }
             else if (step == "/")
             {
-                error = ErrorClass([this] { calculator.Button4Click(); });
+                error = ErrorClass([this] { calculator.OperatorKey(opDivide); });
             }
             else if (step == "=")
             {
-                error = ErrorClass([this] { calculator.Button5Click(); });
+                error = ErrorClass([this] { calculator.EqualsKey(); });
             }
             else
             {
@@ -76,8 +71,8 @@ struct TBench
 
     std::string regional;
     numtext::TDecimalSeparator separator = numtext::TDecimalSeparator([this] { return regional; });
-    TStringDisplay display;
-    TCalculator calculator{display, separator};
+    support::TStringDisplay display;
+    calculator::TCalculator calculator{display, separator};
 };
 
 struct TSequence
@@ -87,7 +82,7 @@ struct TSequence
     std::string display;
     double operand;
     double accumulator;
-    TOperation pending;
+    calc::TOperation pending;
     std::string errors = ""; // the failed keys' error classes, in order
     const char *regional_point = ".";
 };

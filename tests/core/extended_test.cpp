@@ -4,7 +4,8 @@
 #include "calc/extended.h"
 #include "calc/uint128.h"
 
-#include "extended_text.h"
+#include "support/extended_text.h"
+#include "support/long_double.h"
 
 #include <gtest/gtest.h>
 
@@ -206,8 +207,8 @@ TEST(LongDouble, HoldsEveryExtendedValueExactly)
         const std::uint64_t significand =
             biased == 0 ? random() >> (1 + random() % 63) : random() | TExtended::kLeadingBit;
         const TExtended value{significand, static_cast<std::uint16_t>(biased | ((random() % 2) << 15))};
-        const long double as_long_double = calc::ToLongDouble(value);
-        ASSERT_EQ(Hex(calc::ExtendedFromLongDouble(as_long_double)), Hex(value));
+        const long double as_long_double = support::ToLongDouble(value);
+        ASSERT_EQ(Hex(support::ExtendedFromLongDouble(as_long_double)), Hex(value));
         // The hex text spells the same value as glibc prints it (on x86, the same text).
         std::array<char, 64> printed{};
         std::snprintf(printed.data(), printed.size(), "%La", as_long_double);
@@ -216,18 +217,19 @@ TEST(LongDouble, HoldsEveryExtendedValueExactly)
         ASSERT_EQ(Hex(value), printed.data());
 #endif
     }
-    EXPECT_EQ(calc::ToLongDouble(calc::ExtendedFromDouble(0.1)), static_cast<long double>(0.1));
-    EXPECT_EQ(calc::ToLongDouble(TExtended::Infinity(true)), -std::numeric_limits<long double>::infinity());
-    EXPECT_TRUE(std::isnan(calc::ToLongDouble(Extended("nan"))));
+    EXPECT_EQ(support::ToLongDouble(calc::ExtendedFromDouble(0.1)), static_cast<long double>(0.1));
+    EXPECT_EQ(support::ToLongDouble(TExtended::Infinity(true)),
+              -std::numeric_limits<long double>::infinity());
+    EXPECT_TRUE(std::isnan(support::ToLongDouble(Extended("nan"))));
 }
 
 #if LDBL_MANT_DIG == 113
 TEST(LongDouble, QuadValuesRoundToTheNearestExtendedValue)
 {
-    EXPECT_EQ(Hex(calc::ExtendedFromLongDouble(1 + 0x1p-64L)), "0x8p-3"); // a tie, to even
-    EXPECT_EQ(Hex(calc::ExtendedFromLongDouble(1 + 0x1p-64L + 0x1p-100L)), "0x8.000000000000001p-3");
-    EXPECT_EQ(Hex(calc::ExtendedFromLongDouble(0x1p-16446L)), "0x0p+0");
-    EXPECT_EQ(Hex(calc::ExtendedFromLongDouble(LDBL_MAX)), "inf");
+    EXPECT_EQ(Hex(support::ExtendedFromLongDouble(1 + 0x1p-64L)), "0x8p-3"); // a tie, to even
+    EXPECT_EQ(Hex(support::ExtendedFromLongDouble(1 + 0x1p-64L + 0x1p-100L)), "0x8.000000000000001p-3");
+    EXPECT_EQ(Hex(support::ExtendedFromLongDouble(0x1p-16446L)), "0x0p+0");
+    EXPECT_EQ(Hex(support::ExtendedFromLongDouble(LDBL_MAX)), "inf");
 }
 #endif
 

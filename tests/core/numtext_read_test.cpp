@@ -3,10 +3,10 @@
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
-#include "extended_text.h"
-#include "strtold_reference.h"
-#include "tests/extended/decimal_texts.h"
-#include "tests/extended/texts_near_midpoints.h"
+#include "extended/decimal_texts.h"
+#include "extended/texts_near_midpoints.h"
+#include "support/extended_text.h"
+#include "support/strtold_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,13 @@
 namespace
 {
 
-using numtext::TextToExtended;
+using numtext::TextToNumber;
 using testing_text::Hex;
 
-// The extended value read, as hex-float text (extended_text.h).
+// The extended value read, as hex-float text (support/extended_text.h).
 std::string Read(std::string_view text, char separator)
 {
-    return Hex(TextToExtended(text, separator));
+    return Hex(TextToNumber(text, separator));
 }
 
 std::string Message(std::string_view text)
@@ -42,7 +42,7 @@ std::string Rejection(std::string_view text, char separator)
 {
     try
     {
-        (void)TextToExtended(text, separator);
+        (void)TextToNumber(text, separator);
     }
     catch (const calc::EConvertError &e)
     {
@@ -235,7 +235,7 @@ TEST(TextToNumber, RoundsMidpointsToEvenAndNotAfterAnyLaterDigit)
 TEST(TextToNumber, TheDoubleRoundingShowsIn535_707976372009)
 {
     // Extended 0x8.5ed4f7c2107a4p+6 then rounds to the double below the nearest one.
-    const calc::TExtended extended = TextToExtended("535.707976372009", '.');
+    const calc::TExtended extended = TextToNumber("535.707976372009", '.');
     EXPECT_EQ(Hex(extended), "0x8.5ed4f7c2107a4p+6");
     EXPECT_EQ(calc::RoundToDouble(extended), 0x1.0bda9ef8420f4p+9);
     EXPECT_EQ(std::strtod("535.707976372009", nullptr), 0x1.0bda9ef8420f5p+9);
@@ -381,8 +381,8 @@ void ExpectReadsAsStrtold(const std::string &text, char separator)
 #define REQUIRE_STRTOLD_REFERENCE()
 #else
 #define REQUIRE_STRTOLD_REFERENCE()                                                                          \
-    GTEST_SKIP()                                                                                             \
-        << "no strtold reference where long double holds no extended value; tests/golden checks reading"
+    GTEST_SKIP() << "no strtold reference where long double holds no extended value; the golden results "    \
+                    "check reading"
 #endif
 
 TEST(TextToNumber, RoundsCorrectlyUpTo19DigitsAndPowersUpTo27)

@@ -2,8 +2,9 @@
 
 #include "numtext/numtext.h"
 
-#include "extended_text.h"
-#include "reference_text.h"
+#include "support/extended_text.h"
+#include "support/long_double.h"
+#include "support/reference_text.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST(NumberToText, IsExactForEveryLongDouble)
             << testing_text::Hex(value);
     }
 #else
-    GTEST_SKIP() << "no long double holds the extended values here; tests/golden checks their text";
+    GTEST_SKIP() << "no long double holds the extended values here; the golden results check their text";
 #endif
 }
 

@@ -30,7 +30,7 @@ TEST_P(ConversionMessage, QuotesTheWholeText)
     const std::string_view text = GetParam().text;
     try
     {
-        (void)numtext::TextToExtended(text, '.');
+        (void)numtext::TextToNumber(text, '.');
         FAIL() << "the text was accepted";
     }
     catch (const calc::EConvertError &error)

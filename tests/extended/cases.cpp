@@ -1,6 +1,6 @@
-#include "tests/extended/cases.h"
+#include "extended/cases.h"
 
-#include "tests/extended/decimal_texts.h"
+#include "extended/decimal_texts.h"
 
 #include "calc/uint128.h"
 #include "numtext/numtext.h"
@@ -118,7 +118,7 @@ std::string TypedText(std::mt19937_64 &random, int max_digits)
 
 double Read(const std::string &text)
 {
-    return calc::RoundToDouble(numtext::TextToExtended(text, '.'));
+    return calc::RoundToDouble(numtext::TextToNumber(text, '.'));
 }
 
 TPair HalfwayProduct(std::mt19937_64 &random)
@@ -206,7 +206,7 @@ TPair HalfwaySum(std::mt19937_64 &random)
     return {Make(negative, big, exponent), Make(Coin(random) ? negative : !negative, small, small_exponent)};
 }
 
-TPair SubnormalPair(TOperation operation, std::mt19937_64 &random)
+TPair SubnormalPair(calc::TOperation operation, std::mt19937_64 &random)
 {
     const auto subnormal = [&]
     {
@@ -226,9 +226,9 @@ TPair SubnormalPair(TOperation operation, std::mt19937_64 &random)
     const std::uint64_t b = RandomSignificand(random);
     switch (operation)
     {
-    case TOperation::kMultiply:
+    case calc::opMultiply:
         return {Draw(random, a, -600, -480), Draw(random, b, -600, -480)};
-    case TOperation::kDivide:
+    case calc::opDivide:
         return {Draw(random, a, -1074, -900), Draw(random, b, 50, 200)};
     default:
         // Close values of opposite sign near the least normal: the difference is subnormal.
@@ -236,17 +236,17 @@ TPair SubnormalPair(TOperation operation, std::mt19937_64 &random)
     }
 }
 
-TPair TopPair(TOperation operation, std::mt19937_64 &random)
+TPair TopPair(calc::TOperation operation, std::mt19937_64 &random)
 {
     const std::uint64_t near_max = kSignificandMask - (random() % 4096);
     switch (operation)
     {
-    case TOperation::kMultiply:
+    case calc::opMultiply:
         // Close to DBL_MAX times a little more than 1, or two large numbers.
         return Coin(random)
                    ? TPair{Draw(random, near_max, 971, 971), Make(false, kHidden + random() % 8192, -52)}
                    : TPair{Draw(random, 400, 600), Draw(random, 400, 600)};
-    case TOperation::kDivide:
+    case calc::opDivide:
         // Close to DBL_MAX divided by a number in [0.25, 2).
         return {Draw(random, near_max, 971, 971), Draw(random, -54, -52)};
     default:
@@ -350,20 +350,22 @@ std::string RejectedText(std::mt19937_64 &random)
 
 } // namespace
 
-char Symbol(TOperation operation)
+char Symbol(calc::TOperation operation)
 {
     switch (operation)
     {
-    case TOperation::kAdd:
+    case calc::opAdd:
         return '+';
-    case TOperation::kSubtract:
+    case calc::opSubtract:
         return '-';
-    case TOperation::kMultiply:
+    case calc::opMultiply:
         return '*';
-    case TOperation::kDivide:
+    case calc::opDivide:
+        return '/';
+    case calc::opNone:
         break;
     }
-    return '/';
+    return ' ';
 }
 
 std::string_view Name(TPairKind kind)
@@ -410,7 +412,7 @@ std::string_view Name(TTextKind kind)
     return "rejected";
 }
 
-TPair MakePair(TPairKind kind, TOperation operation, std::mt19937_64 &random)
+TPair MakePair(TPairKind kind, calc::TOperation operation, std::mt19937_64 &random)
 {
     switch (kind)
     {
@@ -430,9 +432,9 @@ TPair MakePair(TPairKind kind, TOperation operation, std::mt19937_64 &random)
     case TPairKind::kHalfway:
         switch (operation)
         {
-        case TOperation::kMultiply:
+        case calc::opMultiply:
             return HalfwayProduct(random);
-        case TOperation::kDivide:
+        case calc::opDivide:
             return HalfwayQuotient(random);
         default:
             return HalfwaySum(random);
@@ -460,7 +462,7 @@ std::string MakeText(TTextKind kind, std::mt19937_64 &random)
         return TypedText(random, 15);
     case TTextKind::kWritten:
         return numtext::NumberToText(
-            calc::ExtendedFromDouble(MakePair(TPairKind::kRandom, TOperation::kAdd, random).a), '.');
+            calc::ExtendedFromDouble(MakePair(TPairKind::kRandom, calc::opAdd, random).a), '.');
     case TTextKind::kWide:
     {
         const std::string number = TypedText(random, 19);
@@ -487,7 +489,7 @@ calc::TExtended MakeWritten(std::mt19937_64 &random)
     switch (random() % 4)
     {
     case 0:
-        return calc::ExtendedFromDouble(MakePair(TPairKind::kRandom, TOperation::kAdd, random).a);
+        return calc::ExtendedFromDouble(MakePair(TPairKind::kRandom, calc::opAdd, random).a);
     case 1:
         return calc::ExtendedFromDouble(Read(TypedText(random, 12)));
     case 2:

@@ -17,6 +17,7 @@
 //           digits of double and extended midpoints cut short, the edges of the range,
 //           and texts the grammar rejects
 
+#include "calc/arithmetic.h"
 #include "calc/extended.h"
 
 #include <cstdint>
@@ -27,16 +28,8 @@
 namespace cases
 {
 
-enum class TOperation
-{
-    kAdd,
-    kSubtract,
-    kMultiply,
-    kDivide,
-};
-constexpr TOperation kOperations[] = {TOperation::kAdd, TOperation::kSubtract, TOperation::kMultiply,
-                                      TOperation::kDivide};
-char Symbol(TOperation operation);
+constexpr calc::TOperation kOperations[] = {calc::opAdd, calc::opSubtract, calc::opMultiply, calc::opDivide};
+char Symbol(calc::TOperation operation);
 
 enum class TPairKind
 {
@@ -60,7 +53,7 @@ struct TPair
 };
 
 // A pair of finite doubles of the kind, for the operation (the halfway pairs are built for it).
-TPair MakePair(TPairKind kind, TOperation operation, std::mt19937_64 &random);
+TPair MakePair(TPairKind kind, calc::TOperation operation, std::mt19937_64 &random);
 
 enum class TTextKind
 {

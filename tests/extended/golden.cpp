@@ -10,8 +10,8 @@
 // Each section lists its first cases in full and then a digest (64-bit FNV-1a) of the lines
 // of all its cases, so that the file stays small while the digests cover many cases.
 
-#include "tests/extended/cases.h"
-#include "tests/extended/outcomes.h"
+#include "extended/cases.h"
+#include "extended/outcomes.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +27,7 @@ namespace
 
 struct TEngine
 {
-    std::function<cases::TOutcome(cases::TOperation, const cases::TPair &)> calculate;
+    std::function<cases::TOutcome(calc::TOperation, const cases::TPair &)> calculate;
     std::function<std::string(std::string_view)> read;
     std::function<std::string(const calc::TExtended &)> write;
 };
@@ -90,7 +90,7 @@ std::string Results(const TEngine &engine)
         "# written on amd64 by the x87 unit and glibc; every architecture must match them.\n";
     for (const cases::TPairKind kind : cases::kPairKinds)
     {
-        for (const cases::TOperation operation : cases::kOperations)
+        for (const calc::TOperation operation : cases::kOperations)
         {
             Section(out, "operations " + std::string(cases::Name(kind)) + " " + cases::Symbol(operation),
                     20000, 6,

@@ -3,8 +3,8 @@
 // threads (all cores by default), each from a seed of its own. Prints the count, the
 // differences (the first few in full) and the rate; exits with 1 on any difference.
 
-#include "tests/extended/cases.h"
-#include "tests/extended/outcomes.h"
+#include "extended/cases.h"
+#include "extended/outcomes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
                 for (unsigned long long n = 0; n < share; ++n)
                 {
                     const cases::TPairKind kind = cases::kPairKinds[n % std::size(cases::kPairKinds)];
-                    const cases::TOperation operation = cases::kOperations[n / 7 % 4];
+                    const calc::TOperation operation = cases::kOperations[n / 7 % 4];
                     const cases::TPair pair = cases::MakePair(kind, operation, random);
                     const cases::TOutcome calculated = cases::Calculate(operation, pair);
                     const cases::TOutcome x87 = cases::CalculateOnX87(operation, pair);

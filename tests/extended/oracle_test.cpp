@@ -2,8 +2,8 @@
 // strtold, on the cases of tests/extended/cases.h: not one difference is allowed. About a
 // million pairs here; tools/reliability runs a thousand times as many (extended_oracle).
 
-#include "tests/extended/cases.h"
-#include "tests/extended/outcomes.h"
+#include "extended/cases.h"
+#include "extended/outcomes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,11 @@ TEST(X87Oracle, AgreesOnEveryPair)
 {
     for (const cases::TPairKind kind : cases::kPairKinds)
     {
-        for (const cases::TOperation operation : cases::kOperations)
+        for (const calc::TOperation operation : cases::kOperations)
         {
             SCOPED_TRACE(std::string(cases::Name(kind)) + " " + cases::Symbol(operation));
             std::mt19937_64 random(static_cast<std::uint64_t>(kind) * 4 +
-                                   static_cast<std::uint64_t>(operation));
+                                   static_cast<std::uint64_t>(operation - calc::opAdd));
             int differences = 0;
             for (int n = 0; n < kPairsPerKindAndOperation; ++n)
             {

@@ -1,12 +1,13 @@
-#include "tests/extended/outcomes.h"
+#include "extended/outcomes.h"
 
 #include "calc/arithmetic.h"
 #include "calc/errors.h"
+#include "extended/grammar.h"
 #include "numtext/numtext.h"
-#include "tests/core/error_class.h"
-#include "tests/core/extended_text.h"
-#include "tests/core/reference_text.h"
-#include "tests/extended/grammar.h"
+#include "support/error_class.h"
+#include "support/extended_text.h"
+#include "support/long_double.h"
+#include "support/reference_text.h"
 
 #include <array>
 #include <bit>
@@ -47,7 +48,7 @@ std::string StoredText(std::string_view error, double stored)
 
 } // namespace
 
-TOutcome Calculate(TOperation operation, const TPair &pair)
+TOutcome Calculate(calc::TOperation operation, const TPair &pair)
 {
     double result = 0;
     const std::string error = ErrorClass(
@@ -55,24 +56,26 @@ TOutcome Calculate(TOperation operation, const TPair &pair)
         {
             switch (operation)
             {
-            case TOperation::kAdd:
+            case calc::opAdd:
                 result = calc::Add(pair.a, pair.b);
                 break;
-            case TOperation::kSubtract:
+            case calc::opSubtract:
                 result = calc::Subtract(pair.a, pair.b);
                 break;
-            case TOperation::kMultiply:
+            case calc::opMultiply:
                 result = calc::Multiply(pair.a, pair.b);
                 break;
-            case TOperation::kDivide:
+            case calc::opDivide:
                 result = calc::Divide(pair.a, pair.b);
+                break;
+            case calc::opNone:
                 break;
             }
         });
     return {error, error.empty() ? std::bit_cast<std::uint64_t>(result) : 0};
 }
 
-std::string OperationLine(TOperation operation, const TPair &pair, const TOutcome &outcome)
+std::string OperationLine(calc::TOperation operation, const TPair &pair, const TOutcome &outcome)
 {
     return testing_text::Hex(pair.a) + " " + Symbol(operation) + " " + testing_text::Hex(pair.b) + " = " +
            StoredText(outcome.error, std::bit_cast<double>(outcome.bits));
@@ -83,7 +86,7 @@ std::string ReadingLine(std::string_view text)
     calc::TExtended value;
     try
     {
-        value = numtext::TextToExtended(text, '.');
+        value = numtext::TextToNumber(text, '.');
     }
     catch (const calc::EConvertError &)
     {
@@ -101,29 +104,31 @@ std::string WritingLine(const calc::TExtended &value)
 
 #ifdef SHISOKU_HAS_X87_ORACLE
 
-TOutcome CalculateOnX87(TOperation operation, const TPair &pair)
+TOutcome CalculateOnX87(calc::TOperation operation, const TPair &pair)
 {
     // volatile: each operation and the store happen as written, on the x87 registers.
     const volatile long double a = pair.a;
     const volatile long double b = pair.b;
-    if (operation == TOperation::kDivide && b == 0)
+    if (operation == calc::opDivide && b == 0)
     {
         return {a == 0 ? "EInvalidOp" : "EZeroDivide"};
     }
     volatile long double exact = 0;
     switch (operation)
     {
-    case TOperation::kAdd:
+    case calc::opAdd:
         exact = a + b;
         break;
-    case TOperation::kSubtract:
+    case calc::opSubtract:
         exact = a - b;
         break;
-    case TOperation::kMultiply:
+    case calc::opMultiply:
         exact = a * b;
         break;
-    case TOperation::kDivide:
+    case calc::opDivide:
         exact = a / b;
+        break;
+    case calc::opNone:
         break;
     }
     if (std::isnan(exact))
@@ -147,7 +152,7 @@ std::string ReadingLineByStrtold(std::string_view text)
     {
         return Quoted(text) + " -> EConvertError";
     }
-    const volatile long double extended = calc::ToLongDouble(value);
+    const volatile long double extended = support::ToLongDouble(value);
     const volatile double stored = static_cast<double>(extended);
     return Quoted(text) + " -> " + testing_text::Hex(value) + " " +
            (std::isinf(stored) ? std::string("EOverflow") : testing_text::Hex(static_cast<double>(stored)));

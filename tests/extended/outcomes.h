@@ -2,8 +2,8 @@
 // What an operation, a reading and a writing give, as values to compare and as lines of
 // text for the golden results. Each comes twice: from the calculator's own code, and, where
 // the machine has one, from an independent reference: the x87 unit for the operations,
-// glibc's strtold for reading (tests/core/strtold_reference.h), glibc's printf digits for
-// writing (tests/core/reference_text.h).
+// glibc's strtold for reading (tests/support/strtold_reference.h), glibc's printf digits for
+// writing (tests/support/reference_text.h).
 //
 //   OperationLine  "0x1.999999999999ap-4 + 0x1.999999999999ap-3 = 0x1.3333333333334p-2"
 //                  "0x1p+3 / 0x0p+0 = EZeroDivide"
@@ -12,8 +12,9 @@
 //   WritingLine    "0xa.aaaaaaaaaaaaaabp-5 -> 0.333333333333333"
 
 #include "calc/extended.h"
-#include "tests/core/strtold_reference.h"
-#include "tests/extended/cases.h"
+#include "extended/cases.h"
+#include "support/long_double.h"
+#include "support/strtold_reference.h"
 
 #include <cstdint>
 #include <string>
@@ -31,8 +32,8 @@ struct TOutcome
     friend bool operator==(const TOutcome &, const TOutcome &) = default;
 };
 
-TOutcome Calculate(TOperation operation, const TPair &pair);
-std::string OperationLine(TOperation operation, const TPair &pair, const TOutcome &outcome);
+TOutcome Calculate(calc::TOperation operation, const TPair &pair);
+std::string OperationLine(calc::TOperation operation, const TPair &pair, const TOutcome &outcome);
 
 std::string ReadingLine(std::string_view text);
 std::string WritingLine(const calc::TExtended &value);
@@ -40,7 +41,7 @@ std::string WritingLine(const calc::TExtended &value);
 #ifdef SHISOKU_LONG_DOUBLE_IS_EXTENDED
 #define SHISOKU_HAS_X87_ORACLE 1
 // The operation on the x87 unit itself: long double operands, the store to double.
-TOutcome CalculateOnX87(TOperation operation, const TPair &pair);
+TOutcome CalculateOnX87(calc::TOperation operation, const TPair &pair);
 // The grammar of tests/extended/grammar.h, strtold's value, the x87's store to double.
 std::string ReadingLineByStrtold(std::string_view text);
 // The text from printf's "%.17Le" digits.

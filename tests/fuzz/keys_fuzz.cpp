@@ -14,12 +14,13 @@
 // Accumulator and PendingOp unchanged, Operand unchanged unless the reading succeeded,
 // and the floating-point flags clear again.
 
-#include "tests/fuzz/fuzz_target.h"
+#include "fuzz/fuzz_target.h"
 
 #include "calc/arithmetic.h"
 #include "calc/errors.h"
+#include "calculator/Calculator.h"
 #include "numtext/numtext.h"
-#include "ui/Calculator.h"
+#include "support/string_display.h"
 
 #include <array>
 #include <bit>
@@ -33,14 +34,6 @@ namespace
 {
 
 using fuzz::Require;
-
-class TStringDisplay final : public TDisplay
-{
-public:
-    [[nodiscard]] std::string Text() const override { return text; }
-    void SetText(std::string_view t) override { text = t; }
-    std::string text;
-};
 
 constexpr std::array<std::string_view, 28> kAwkwardTexts = {"0",
                                                             "",
@@ -81,7 +74,7 @@ std::optional<double> Reading(const std::string &text, char separator)
 {
     try
     {
-        return calc::StoreDouble(numtext::TextToExtended(text, separator));
+        return calc::StoreDouble(numtext::TextToNumber(text, separator));
     }
     catch (const calc::Exception &)
     {
@@ -103,9 +96,9 @@ class TSession
 public:
     void Key(int key)
     {
-        const TCalculatorState before = calculator_.State();
+        const calculator::TCalculatorState before = calculator_.State();
         std::string normalised = display_.text;
-        if (normalised.empty() || normalised == TCalculator::kErrorMarker)
+        if (normalised.empty() || normalised == calculator::TCalculator::kErrorMarker)
         {
             normalised = "0";
         }
@@ -134,10 +127,10 @@ public:
         }
         // Any other exception escapes and ends the run as a finding.
 
-        const TCalculatorState &after = calculator_.State();
+        const calculator::TCalculatorState &after = calculator_.State();
         Require(std::isfinite(after.Operand) && std::isfinite(after.Accumulator),
                 "stored numbers are finite");
-        Require(after.PendingOp >= opNone && after.PendingOp <= opDivide,
+        Require(after.PendingOp >= calc::opNone && after.PendingOp <= calc::opDivide,
                 "PendingOp is one of the five codes");
         if (operand)
         {
@@ -162,7 +155,7 @@ public:
             break;
         case TFailure::fZeroDivide:
         case TFailure::fInvalidOp:
-            Require(operand && *operand == 0 && before.PendingOp == opDivide && normalised != "0",
+            Require(operand && *operand == 0 && before.PendingOp == calc::opDivide && normalised != "0",
                     "only a zero that passed the division guard divides by zero");
             Require((before.Accumulator == 0) == (failure == TFailure::fInvalidOp),
                     "0/0 is the invalid operation");
@@ -174,18 +167,19 @@ public:
         if (failure == TFailure::fNone)
         {
             Require(operand.has_value(), "a key succeeds only on a readable text");
-            const bool guard = before.PendingOp == opDivide && normalised == "0";
+            const bool guard = before.PendingOp == calc::opDivide && normalised == "0";
             if (key < 4)
             {
-                Require(guard ? display_.text == TCalculator::kErrorMarker && after.PendingOp == opNone &&
-                                    after.Accumulator == 0
+                Require(guard ? display_.text == calculator::TCalculator::kErrorMarker &&
+                                    after.PendingOp == calc::opNone && after.Accumulator == 0
                               : display_.text.empty() && after.PendingOp == key + 1,
                         "an operator key clears the display and waits, or shows the marker");
             }
             else
             {
-                Require(after.Accumulator == 0 && after.PendingOp == opNone, "the equals key starts afresh");
-                Require(guard == (display_.text == TCalculator::kErrorMarker),
+                Require(after.Accumulator == 0 && after.PendingOp == calc::opNone,
+                        "the equals key starts afresh");
+                Require(guard == (display_.text == calculator::TCalculator::kErrorMarker),
                         "the marker only for the guard");
             }
         }
@@ -213,27 +207,27 @@ private:
         switch (key)
         {
         case 0:
-            calculator_.Button1Click();
+            calculator_.OperatorKey(calc::opAdd);
             break;
         case 1:
-            calculator_.Button2Click();
+            calculator_.OperatorKey(calc::opSubtract);
             break;
         case 2:
-            calculator_.Button3Click();
+            calculator_.OperatorKey(calc::opMultiply);
             break;
         case 3:
-            calculator_.Button4Click();
+            calculator_.OperatorKey(calc::opDivide);
             break;
         default:
-            calculator_.Button5Click();
+            calculator_.EqualsKey();
             break;
         }
     }
 
     std::string decimal_point_ = ".";
     numtext::TDecimalSeparator separator_ = numtext::TDecimalSeparator([this] { return decimal_point_; });
-    TStringDisplay display_;
-    TCalculator calculator_{display_, separator_};
+    support::TStringDisplay display_;
+    calculator::TCalculator calculator_{display_, separator_};
 };
 
 } // namespace

@@ -15,10 +15,11 @@
 //     rounding of the original (half a unit of the 15th digit, plus half a unit of the
 //     18th for the 18-digit figure that the cut starts from, plus the reader's rounding).
 
-#include "tests/fuzz/fuzz_target.h"
+#include "fuzz/fuzz_target.h"
 
 #include "numtext/numtext.h"
-#include "tests/core/strtold_reference.h"
+#include "support/long_double.h"
+#include "support/strtold_reference.h"
 
 #include <cfloat>
 #include <cmath>
@@ -122,8 +123,8 @@ void CheckOne(double value)
     }
     const int x = CheckLayout(text, std::signbit(value));
 
-    const calc::TExtended read_back = numtext::TextToExtended(text, '.');
-    Require(numtext::TextToExtended(numtext::NumberToText(extended, ','), ',') == read_back,
+    const calc::TExtended read_back = numtext::TextToNumber(text, '.');
+    Require(numtext::TextToNumber(numtext::NumberToText(extended, ','), ',') == read_back,
             "the reader takes the text back with either separator");
 #ifdef SHISOKU_HAS_STRTOLD_REFERENCE
     Require(read_back == testing_text::StrtoldReference(text),
@@ -132,7 +133,7 @@ void CheckOne(double value)
 #ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
     // Half a unit of the 15th digit and of the 18th, and the reader's own rounding of the text
     // to 64 bits.
-    const long double back = calc::ToLongDouble(read_back);
+    const long double back = support::ToLongDouble(read_back);
     const long double tolerance =
         (0.5L * std::pow(10.0L, x - 15) + 0.5L * std::pow(10.0L, x - 18)) * (1 + 1e-15L) +
         std::fabs(back) * 0x1p-63L;

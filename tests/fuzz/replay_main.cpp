@@ -2,7 +2,7 @@
 // of files (the committed corpus, regression inputs among them), and each file is one
 // input. Built with the ordinary compiler, so that every test run replays the corpus.
 
-#include "tests/fuzz/fuzz_target.h"
+#include "fuzz/fuzz_target.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,20 +1,20 @@
 // Fuzz target: reading any bytes as a number.
 //
 // Input: one byte that picks the decimal separator ("," for "," or an odd byte, "."
-// otherwise), then the text. For every text, TextToExtended either returns a finite value
+// otherwise), then the text. For every text, TextToNumber either returns a finite value
 // or throws EConvertError with the whole text in its message, and nothing else. A small
 // checker of the grammar, written apart from the reader (tests/extended/grammar.h), says
 // which texts are numbers. A text the grammar takes is accepted exactly when its value
 // lies within the extended range; the value is then compared with glibc's strtold where
-// that gives the correctly rounded extended value (tests/core/strtold_reference.h: on x86,
+// that gives the correctly rounded extended value (tests/support/strtold_reference.h: on x86,
 // and where long double is binary128): the two must agree in every bit.
 
-#include "tests/fuzz/fuzz_target.h"
+#include "fuzz/fuzz_target.h"
 
 #include "calc/errors.h"
+#include "extended/grammar.h"
 #include "numtext/numtext.h"
-#include "tests/core/strtold_reference.h"
-#include "tests/extended/grammar.h"
+#include "support/strtold_reference.h"
 
 #include <cstring>
 #include <optional>
@@ -51,7 +51,7 @@ void CheckOne(std::string_view text, char separator)
     std::optional<calc::TExtended> value;
     try
     {
-        value = numtext::TextToExtended(text, separator);
+        value = numtext::TextToNumber(text, separator);
     }
     catch (const calc::EConvertError &error)
     {

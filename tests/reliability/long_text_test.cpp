@@ -5,20 +5,21 @@
 // asserted; the README keeps the figure).
 
 #include "app/Application.h"
-#include "tests/app/application_main.h"
+#include "app/ErrorBox.h"
+#include "support/application_fixture.h"
+#include "support/application_main.h"
+#include "support/error_box_watch.h"
 #include "ui/Unit1.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
-class LongTextTest : public QObject
+class LongTextTest : public support::TApplicationFixture
 {
     Q_OBJECT
 
@@ -27,14 +28,6 @@ private slots:
     void typingStopsAtTheLimit();
     void pastingStopsAtTheLimit();
     void theLongestTextFailsInAUsableBox();
-
-private:
-    void Click(QPushButton *button);
-    QLineEdit *Display() { return form_->findChild<QLineEdit *>(QStringLiteral("Edit1")); }
-    QPushButton *Equals() { return form_->findChild<QPushButton *>(QStringLiteral("Button5")); }
-
-    TApplication *application_ = static_cast<TApplication *>(QCoreApplication::instance());
-    TForm1 *form_ = nullptr;
 };
 
 namespace
@@ -47,18 +40,8 @@ constexpr int kLimit = 32767;
 
 void LongTextTest::init()
 {
-    application_->CreateForm();
-    form_ = Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    TApplicationFixture::init();
     QCOMPARE(Display()->maxLength(), kLimit);
-}
-
-// A click through the window system, as a user's, so that the modal box blocks the window.
-void LongTextTest::Click(QPushButton *button)
-{
-    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
-                      button->mapTo(form_, button->rect().center()));
 }
 
 void LongTextTest::typingStopsAtTheLimit()
@@ -92,32 +75,28 @@ void LongTextTest::theLongestTextFailsInAUsableBox()
     QString box_text;
     QString label_text;
     bool ok_on_screen = false;
-    QTimer watcher;
-    watcher.setInterval(1);
-    connect(&watcher, &QTimer::timeout,
-            [&]
-            {
-                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (box == nullptr || !box->isVisible() || shown_after >= 0)
-                {
-                    return;
-                }
-                shown_after = clock.elapsed();
-                box_text = box->text();
-                if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-                {
-                    label_text = label->text();
-                }
-                const QRect screen = box->screen()->availableGeometry();
-                const QAbstractButton *ok = box->button(QMessageBox::Ok);
-                ok_on_screen = screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
-                // Enter, through the window system, to the box and its focused OK button.
-                QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-            });
-    watcher.start();
     clock.start();
-    Click(Equals());
-    watcher.stop();
+    support::WatchErrorBoxes(
+        [&] { Click(Button(5)); },
+        [&](TErrorBox &box)
+        {
+            if (shown_after >= 0)
+            {
+                return;
+            }
+            shown_after = clock.elapsed();
+            box_text = box.text();
+            if (const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            {
+                label_text = label->text();
+            }
+            const QRect screen = box.screen()->availableGeometry();
+            const QAbstractButton *ok = box.button(QMessageBox::Ok);
+            ok_on_screen = screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
+            // Enter, through the window system, to the box and its focused OK button.
+            QTest::keyClick(box.windowHandle(), Qt::Key_Return);
+        },
+        std::chrono::milliseconds(1));
 
     QVERIFY2(shown_after >= 0, "an error box came up");
     QVERIFY2(QApplication::activeModalWidget() == nullptr, "Enter closed the box");

@@ -8,7 +8,7 @@
 // after every failed key the state is what the key's failure keeps. At the end the window
 // still computes 12 + 5 = 17.
 
-#include "tests/reliability/monkey_test.h"
+#include "reliability/monkey_test.h"
 
 #include "calc/errors.h"
 
@@ -205,15 +205,15 @@ void MonkeyTest::randomEvents()
     random_.seed(static_cast<unsigned>(EnvironmentNumber("SHISOKU_MONKEY_SEED", kSeed)));
     for (int event = 0; event < events; ++event)
     {
-        const TCalculatorState before = form_->CalculatorState();
+        const calculator::TCalculatorState before = form_->CalculatorState();
         const QString text_before = edit_->text();
         const int reports_before = reports_;
         OneEvent();
 
-        const TCalculatorState &after = form_->CalculatorState();
+        const calculator::TCalculatorState &after = form_->CalculatorState();
         QVERIFY2(std::isfinite(after.Operand) && std::isfinite(after.Accumulator),
                  qPrintable(QString::number(event)));
-        QVERIFY2(after.PendingOp >= opNone && after.PendingOp <= opDivide,
+        QVERIFY2(after.PendingOp >= calc::opNone && after.PendingOp <= calc::opDivide,
                  qPrintable(QString::number(event)));
         QVERIFY(edit_->text().size() <= edit_->maxLength());
         QVERIFY2(reports_ - reports_before <= 1, "at most one key per event");

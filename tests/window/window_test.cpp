@@ -2,7 +2,7 @@
 // dpi, Qt's own scaling off): layout, font, outer frame, focus and keys, scroll bars, and the
 // key procedures run through real clicks.
 
-#include "tests/window/window_test.h"
+#include "window/window_test.h"
 
 #include "calc/errors.h"
 

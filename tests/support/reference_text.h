@@ -3,6 +3,7 @@
 // printf digits.
 
 #include "calc/extended.h"
+#include "support/long_double.h"
 
 #include <algorithm>
 #include <array>
@@ -99,7 +100,7 @@ inline std::string ReferenceText(const calc::TExtended &value, char separator)
         return "0";
     }
     std::array<char, 64> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.17Le", std::fabs(calc::ToLongDouble(value)));
+    std::snprintf(buffer.data(), buffer.size(), "%.17Le", std::fabs(support::ToLongDouble(value)));
     return ReferenceText(buffer.data(), value.Negative(), separator);
 }
 #endif

@@ -5,9 +5,7 @@
 // caret keys of the field and its pasting of a single line) and runs each button's key
 // procedure.
 
-#include "ui/Accessible.h"
-#include "ui/Calculator.h"
-#include "ui_Unit1.h"
+#include "calculator/Calculator.h"
 
 #include <QSize>
 #include <QString>
@@ -19,7 +17,13 @@
 #include <string>
 #include <string_view>
 
-class TForm1 : public QWidget, private TDisplay
+class TAnnouncement;
+namespace Ui
+{
+class TForm1;
+}
+
+class TForm1 : public QWidget, private calculator::TDisplay
 {
     Q_OBJECT
 
@@ -31,16 +35,18 @@ public:
     // Builds the window, hidden, with an empty display and the calculator idle. A plain show()
     // then puts the outer frame at 78,193 with an outer size of 696 x 480.
     TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report, QWidget *parent = nullptr);
+    ~TForm1() override;
 
-    [[nodiscard]] const TCalculatorState &CalculatorState() const { return calculator_.State(); }
+    [[nodiscard]] const calculator::TCalculatorState &CalculatorState() const { return calculator_.State(); }
 
 public slots:
-    // The key procedures, bound to the buttons' clicks. Sender is the button; it is unused.
-    void Button1Click(QObject *Sender = nullptr); // "+"
-    void Button2Click(QObject *Sender = nullptr); // "-"
-    void Button3Click(QObject *Sender = nullptr); // "*"
-    void Button4Click(QObject *Sender = nullptr); // "/"
-    void Button5Click(QObject *Sender = nullptr); // "="
+    // The buttons' click handlers, each running its key of the calculator's engine. Sender is the
+    // button; it is unused.
+    void Button1Click(QObject *Sender = nullptr);
+    void Button2Click(QObject *Sender = nullptr);
+    void Button3Click(QObject *Sender = nullptr);
+    void Button4Click(QObject *Sender = nullptr);
+    void Button5Click(QObject *Sender = nullptr);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -56,9 +62,9 @@ private:
 
     // Binds each button's click to its key procedure, with the button as Sender.
     void BindKeys();
-    // Runs a key procedure and hands any failure to the report, so that none reaches Qt; then
-    // announces what it left on the display.
-    void RunKey(void (TCalculator::*key)());
+    // Runs a key of the engine and hands any failure to the report, so that none reaches Qt;
+    // then announces what it left on the display.
+    void RunKey(const std::function<void()> &key);
     // Sets the window's font for the screen's density; then scales the controls to its text
     // height.
     void ChooseFont();
@@ -66,8 +72,9 @@ private:
     // Makes the outer size, frame included, the designed one, once the frame is known.
     void FitOuterSize();
 
-    Ui::TForm1 ui;
-    TCalculator calculator_;
+    // Held by pointer, not by value, so that users of this header need not see ui_Unit1.h.
+    std::unique_ptr<Ui::TForm1> ui;
+    calculator::TCalculator calculator_;
     TErrorReport report_;
     std::unique_ptr<TAnnouncement> announcement_; // of the display, once it is built
     QString toAnnounce_; // the display after an error box, told when the window is active again

@@ -1,7 +1,10 @@
-#include "ui/Calculator.h"
+#include "calculator/Calculator.h"
 
 #include "calc/arithmetic.h"
 #include "calc/fpenv.h"
+
+namespace calculator
+{
 
 std::string TCalculator::NormaliseDisplay()
 {
@@ -19,12 +22,12 @@ void TCalculator::ReadOperand(std::string_view text)
 {
     // Rounded to double at once; a value beyond a double's range overflows here and
     // Operand keeps its value.
-    state_.Operand = calc::StoreDouble(numtext::TextToExtended(text, separator_.Value()));
+    state_.Operand = calc::StoreDouble(numtext::TextToNumber(text, separator_.Value()));
 }
 
 bool TCalculator::DivisionGuardTrips(std::string_view text) const
 {
-    return state_.PendingOp == opDivide && text == "0";
+    return state_.PendingOp == calc::opDivide && text == "0";
 }
 
 double TCalculator::Completed() const
@@ -32,21 +35,21 @@ double TCalculator::Completed() const
     const TCalculatorState &s = state_;
     switch (s.PendingOp)
     {
-    case opAdd:
+    case calc::opAdd:
         return calc::Add(s.Operand, s.Accumulator);
-    case opSubtract:
+    case calc::opSubtract:
         return calc::Subtract(s.Accumulator, s.Operand);
-    case opMultiply:
+    case calc::opMultiply:
         return calc::Multiply(s.Operand, s.Accumulator);
-    case opDivide:
+    case calc::opDivide:
         return calc::Divide(s.Accumulator, s.Operand);
-    case opNone:
+    case calc::opNone:
         break;
     }
     return s.Operand;
 }
 
-void TCalculator::OperatorKey(TOperation key)
+void TCalculator::OperatorKey(calc::TOperation operation)
 {
     const calc::TFloatingPointGuard guard;
     const std::string text = NormaliseDisplay();
@@ -55,14 +58,14 @@ void TCalculator::OperatorKey(TOperation key)
     {
         display_.SetText(kErrorMarker);
         state_.Accumulator = 0.0;
-        state_.PendingOp = opNone;
+        state_.PendingOp = calc::opNone;
         return; // the marker stays on display and nothing waits
     }
     // A result beyond a double's range is reported here, within this key, with the display
     // and the waiting operation as they were.
     state_.Accumulator = Completed();
     display_.SetText("");
-    state_.PendingOp = key;
+    state_.PendingOp = operation;
 }
 
 void TCalculator::EqualsKey()
@@ -82,5 +85,7 @@ void TCalculator::EqualsKey()
     }
     // Start afresh: the result lives on only as the text shown.
     state_.Accumulator = 0.0;
-    state_.PendingOp = opNone;
+    state_.PendingOp = calc::opNone;
 }
+
+} // namespace calculator

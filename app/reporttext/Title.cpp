@@ -1,4 +1,4 @@
-#include "app/Title.h"
+#include "reporttext/Title.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "app/DisplayWatch.h"
+#include "environment/DisplayWatch.h"
 
 #include <QByteArray>
 #include <QString>

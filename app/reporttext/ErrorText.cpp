@@ -1,4 +1,4 @@
-#include "app/ErrorText.h"
+#include "reporttext/ErrorText.h"
 
 #include "calc/errors.h"
 

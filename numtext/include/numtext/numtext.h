@@ -8,8 +8,7 @@
 // "0" to "9", the minus sign is "-", the exponent letter "E" (read as "E" or "e"), and
 // there are no thousands separators.
 //
-// Reading, TextToExtended (TextToNumber where long double holds it). The text is read from
-// the left, byte by byte:
+// Reading, TextToNumber. The text is read from the left, byte by byte:
 //
 //   state       accepts                              then
 //   ---------   ----------------------------------   ------------------------------------
@@ -67,19 +66,11 @@ namespace numtext
 // message "'<text>' は浮動小数点数ではありません", <text> being the whole text unchanged,
 // when the text is not a number or its value lies beyond the extended range. Runs in
 // time linear in the text's length; uses no floating-point arithmetic at all.
-calc::TExtended TextToExtended(std::string_view text, char separator);
+calc::TExtended TextToNumber(std::string_view text, char separator);
 
 // Writes a value in the general format with 15 significant digits (see above). Never
 // fails; exact for every finite value.
 std::string NumberToText(calc::TExtended value, char separator);
-
-#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
-// The same for long double where it holds every extended value (calc/extended.h), exactly:
-// TextToNumber(t, s) is ToLongDouble(TextToExtended(t, s)), and NumberToText(v, s) writes
-// ExtendedFromLongDouble(v).
-long double TextToNumber(std::string_view text, char separator);
-std::string NumberToText(long double value, char separator);
-#endif
 
 // The separator for a regional decimal point (UTF-8): that character when it is a single
 // printable ASCII character that keeps the reading unambiguous, "." otherwise: for an empty

@@ -20,8 +20,21 @@
 
 #include "calc/extended.h"
 
+#include <cstdint>
+
 namespace calc
 {
+
+// The operation codes: the calculator's state keeps the one that waits for its right
+// operand, and tables of cases name the operation they compute with them.
+enum TOperation : std::int32_t
+{
+    opNone = 0, // no operation: nothing waits
+    opAdd = 1,
+    opSubtract = 2,
+    opMultiply = 3,
+    opDivide = 4,
+};
 
 // Rounds an extended value to double, as storing it does. Throws EOverflow when the value
 // lies beyond the range of a double (an infinity rather than the largest double would be

@@ -6,8 +6,8 @@
 //   int main(int argc, char *argv[]) { return RunInApplication<TErrorBoxTest>(argc, argv); }
 
 #include "app/Application.h"
-#include "app/Regional.h"
 #include "calc/fpenv.h"
+#include "environment/Regional.h"
 #include "numtext/numtext.h"
 
 #include <QTest>

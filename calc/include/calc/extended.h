@@ -21,7 +21,6 @@
 
 #include "calc/uint128.h"
 
-#include <cfloat>
 #include <cstdint>
 
 namespace calc
@@ -80,21 +79,5 @@ struct TExtended
 // The nearest double, ties to even, with gradual underflow; an infinity beyond the largest
 // double (from DBL_MAX + half an ulp on), a NaN for a NaN.
 [[nodiscard]] double RoundToDouble(TExtended value);
-
-// Where long double holds every extended value, exact conversions to and from it: the x87
-// format itself (amd64, i386), or IEEE binary128 (arm64, s390x, riscv64), whose wider
-// significand and exponent range hold each extended value, subnormals included.
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
-#define SHISOKU_LONG_DOUBLE_IS_EXTENDED 1
-#define SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED 1
-#elif LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384 && defined(__SIZEOF_INT128__)
-#define SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED 1
-#endif
-
-#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
-[[nodiscard]] long double ToLongDouble(TExtended value);
-// Exact for every extended value; a binary128 value that is none is rounded to the nearest.
-[[nodiscard]] TExtended ExtendedFromLongDouble(long double value);
-#endif
 
 } // namespace calc

@@ -10,9 +10,10 @@
 //   strtold's to-nearest result a second time would not: near a 64-bit midpoint it is
 //   wrong about half the time.
 // Where long double is double-double (ppc64el) or double (armhf) there is no such reference,
-// and the golden results (tests/golden) carry the x87's answers instead.
+// and the golden results (tests/extended/golden.txt) carry the x87's answers instead.
 
 #include "calc/extended.h"
+#include "support/long_double.h"
 
 #include <cfenv>
 #include <cstdlib>
@@ -30,7 +31,7 @@ namespace testing_text
 inline calc::TExtended StrtoldReference(const std::string &text)
 {
 #ifdef SHISOKU_LONG_DOUBLE_IS_EXTENDED
-    return calc::ExtendedFromLongDouble(std::strtold(text.c_str(), nullptr));
+    return support::ExtendedFromLongDouble(std::strtold(text.c_str(), nullptr));
 #else
     const int mode = std::fegetround();
     std::fesetround(FE_DOWNWARD);
@@ -45,7 +46,7 @@ inline calc::TExtended StrtoldReference(const std::string &text)
     const bool down_odd =
         (down_bytes[__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : sizeof down - 1] & 1U) != 0;
     const long double odd = down == up || down_odd ? down : up;
-    return calc::ExtendedFromLongDouble(odd);
+    return support::ExtendedFromLongDouble(odd);
 #endif
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The calculator's own logic: its state and the five key procedures, free of any window.
+// The calculator's engine: its state and the key procedures, free of any window.
 //
 // An immediate-execution calculator: an operator key takes the number on the display as
 // the right operand of the operation that was waiting, completes it on the running
@@ -17,21 +17,14 @@
 // it arises, leaves the state as described at each step, and resets the floating-point
 // environment on its way out.
 
+#include "calc/arithmetic.h"
 #include "numtext/numtext.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-// The operation waiting for its right operand.
-enum TOperation : std::int32_t
+namespace calculator
 {
-    opNone = 0,     // nothing waits: the next operator key copies its operand
-    opAdd = 1,      // "+": Accumulator := Operand + Accumulator
-    opSubtract = 2, // "-": Accumulator := Accumulator - Operand
-    opMultiply = 3, // "*": Accumulator := Operand * Accumulator
-    opDivide = 4,   // "/": guarded; Accumulator := Accumulator / Operand
-};
 
 // The display text, read and written whole; a read returns what the last write put there.
 class TDisplay
@@ -46,11 +39,17 @@ public:
     virtual void SetText(std::string_view text) = 0;
 };
 
+// The operation that waits for its right operand, PendingOp, is completed as:
+//   opNone       Accumulator := Operand   (nothing waits: the operand is copied)
+//   opAdd        Accumulator := Operand + Accumulator
+//   opSubtract   Accumulator := Accumulator - Operand
+//   opMultiply   Accumulator := Operand * Accumulator
+//   opDivide     guarded (see the division guard); Accumulator := Accumulator / Operand
 struct TCalculatorState
 {
     double Operand = 0.0;     // the number the key being processed read from the display
     double Accumulator = 0.0; // the running result: the left operand of the waiting operation
-    TOperation PendingOp = opNone;
+    calc::TOperation PendingOp = calc::opNone;
 };
 
 class TCalculator
@@ -64,18 +63,17 @@ public:
     {
     }
 
-    void Button1Click() { OperatorKey(opAdd); }      // "+"
-    void Button2Click() { OperatorKey(opSubtract); } // "-"
-    void Button3Click() { OperatorKey(opMultiply); } // "*"
-    void Button4Click() { OperatorKey(opDivide); }   // "/"
-    void Button5Click() { EqualsKey(); }             // "="
+    // An operator key, for `operation` one of opAdd to opDivide: completes the waiting
+    // operation with the display's number, then clears the display and makes `operation` the
+    // waiting one; or, where the division guard trips, shows the marker with nothing waiting.
+    void OperatorKey(calc::TOperation operation);
+    // The equals key: completes the waiting operation, shows its result (or the marker) and
+    // starts afresh.
+    void EqualsKey();
 
     [[nodiscard]] const TCalculatorState &State() const { return state_; }
 
 private:
-    void OperatorKey(TOperation key);
-    void EqualsKey();
-
     // The two steps that open every key: the error marker and the empty display become "0",
     // then the display's text, returned by the first, is read as the operand.
     [[nodiscard]] std::string NormaliseDisplay();
@@ -90,3 +88,5 @@ private:
     const numtext::TDecimalSeparator &separator_;
     TCalculatorState state_;
 };
+
+} // namespace calculator

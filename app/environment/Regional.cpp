@@ -1,4 +1,4 @@
-#include "app/Regional.h"
+#include "environment/Regional.h"
 
 #include <QLocale>
 #include <QtGlobal>

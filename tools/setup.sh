@@ -30,8 +30,23 @@ shisoku_available() {
     [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
 }
 
-# shisoku_install_missing SCRIPT: install what SCRIPT needs and the machine lacks.
+# shisoku_install_missing SCRIPT: install what SCRIPT needs and the machine lacks. Scripts that run
+# side by side (tools/releases and tools/arm64-app in .ci/run) take turns: apt-get update does not
+# wait for the lock on the package lists, and the second finds installed what the first installed.
 shisoku_install_missing() {
+    local lock= status
+    local file=/run/lock/shisoku-setup.lock
+    # Opened for reading, so that a user's set-up shares the lock that root's made.
+    if { [ -e "$file" ] || : >>"$file"; } 2>/dev/null && { exec {lock}<"$file"; } 2>/dev/null; then
+        flock -w 1800 "$lock" || echo "setup: another set-up still runs; going on" >&2
+    fi
+    shisoku_install_missing_now "$1"
+    status=$?
+    [ -z "$lock" ] || exec {lock}>&-
+    return $status
+}
+
+shisoku_install_missing_now() {
     local missing=() line pkg found
     for line in $(shisoku_packages "$1"); do
         found=

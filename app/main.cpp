@@ -2,8 +2,11 @@
 #include "app/Application.h"
 #include "calc/fpenv.h"
 #include "environment/DisplayWatch.h"
+#include "environment/EndWatch.h"
 #include "environment/Regional.h"
 #include "numtext/numtext.h"
+
+#include <chrono>
 
 int main(int /*argc*/, char *argv[])
 {
@@ -13,8 +16,14 @@ int main(int /*argc*/, char *argv[])
 
     TApplication::PrepareEnvironment();
     TDisplayWatch display; // until the application object has opened its display
-    TApplication Application(argv[0], separator);
-    display.Opened();
-    SetDesktopIdentity();
-    return Application.Execute();
+    int status = 0;
+    {
+        TApplication Application(argv[0], separator);
+        display.Opened();
+        SetDesktopIdentity();
+        status = Application.Execute();
+        // What is left is the toolkit's teardown: milliseconds, 2 s under valgrind.
+        EndWithin(std::chrono::seconds(10), status);
+    }
+    return status;
 }

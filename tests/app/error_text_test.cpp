@@ -1,12 +1,17 @@
 #include "calc/errors.h"
 #include "environment/DisplayWatch.h"
+#include "environment/EndWatch.h"
 #include "reporttext/ErrorText.h"
 #include "reporttext/Title.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <new>
 #include <ostream>
+
+#include <unistd.h>
 
 namespace
 {
@@ -157,5 +162,28 @@ constexpr TNoDisplayCase kNoDisplayCases[] = {
      "nosuch"},
 };
 INSTANTIATE_TEST_SUITE_P(Environments, NoDisplay, testing::ValuesIn(kNoDisplayCases));
+
+// A teardown that hangs, as Qt's Wayland plugin's can, ends at the limit with the program's status
+// and one line on stderr; one that ends in time keeps its own status and says nothing.
+TEST(EndWithin, EndsAHungTeardownWithTheStatusAndLeavesOneThatEndsAlone)
+{
+    EXPECT_EXIT(
+        {
+            alarm(10); // a watch that does not end it fails by the signal, not by hanging
+            EndWithin(std::chrono::milliseconds(50), 3);
+            for (;;)
+            {
+                pause();
+            }
+        },
+        testing::ExitedWithCode(3),
+        "^shisoku: the toolkit did not end within 50 ms of the window's close; ending without it\n$");
+    EXPECT_EXIT(
+        {
+            EndWithin(std::chrono::seconds(60), 3);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "^$");
+}
 
 } // namespace

@@ -21,6 +21,9 @@ import sys
 import time
 
 NOT_A_NUMBER = "'abc' は浮動小数点数ではありません."
+# How long an utterance or the program's end may take: the end-to-end tests' wait, sized for a
+# loaded machine (a quiet one takes well under a second).
+WAIT = float(os.environ.get("XSESSION_WAIT", "60"))
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established'")
 
 
@@ -50,7 +53,7 @@ class Orca:
         except FileNotFoundError:
             return []
 
-    def hear(self, what, matches, seconds=15):
+    def hear(self, what, matches, seconds=WAIT):
         """Waits for an utterance that `matches`, after those heard so far; returns it."""
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
@@ -127,7 +130,7 @@ def main(program, log):
         print(f"ok - after the box Orca speaks {told!r}, what the display holds")
 
         keys("alt+F4")
-        status = process.wait(timeout=10)
+        status = process.wait(timeout=WAIT)
         if status != 0:
             sys.exit(f"FAIL: the program ended with exit status {status}")
         process = None

@@ -35,11 +35,8 @@ shisoku_available() {
 # wait for the lock on the package lists, and the second finds installed what the first installed.
 shisoku_install_missing() {
     local lock= status
-    local file=/run/lock/shisoku-setup.lock
-    # Opened for reading, so that a user's set-up shares the lock that root's made.
-    if { [ -e "$file" ] || : >>"$file"; } 2>/dev/null && { exec {lock}<"$file"; } 2>/dev/null; then
-        flock -w 1800 "$lock" || echo "setup: another set-up still runs; going on" >&2
-    fi
+    shisoku_lock lock /run/lock/shisoku-setup.lock "another set-up" ||
+        echo "setup: going on without the set-up's lock" >&2
     shisoku_install_missing_now "$1"
     status=$?
     [ -z "$lock" ] || exec {lock}>&-
@@ -122,13 +119,22 @@ shisoku_build_package() {
     (cd "$source_dir" && DEB_BUILD_OPTIONS=${options# } dpkg-buildpackage -us -uc "$@")
 }
 
+# shisoku_lock VAR FILE WHAT: wait up to 30 minutes for the lock FILE, which WHAT holds elsewhere,
+# and hold it on the descriptor that VAR names until that is closed or the shell ends. FILE is
+# opened for reading, so that a user shares the lock whose file root made. Fails where FILE cannot
+# be opened or the wait runs out.
+shisoku_lock() {
+    local -n shisoku_lock_fd_=$1
+    { [ -e "$2" ] || : >>"$2"; } 2>/dev/null && { exec {shisoku_lock_fd_}<"$2"; } 2>/dev/null || return 1
+    flock -n "$shisoku_lock_fd_" && return 0
+    echo "setup: waiting for $3 to end" >&2
+    flock -w 1800 "$shisoku_lock_fd_"
+}
+
 # shisoku_lock_system_packages: hold, until the calling shell ends, the lock that the scripts and
 # tests which install shisoku into the system take, so that they do so one at a time.
 shisoku_lock_system_packages() {
-    exec {shisoku_lock_fd}>>/run/lock/shisoku-system-package.lock
-    flock -n "$shisoku_lock_fd" && return 0
-    echo "setup: waiting for another install of shisoku to end" >&2
-    flock -w 1800 "$shisoku_lock_fd"
+    shisoku_lock shisoku_lock_fd /run/lock/shisoku-system-package.lock "another install of shisoku"
 }
 
 # shisoku_installed: whether the package shisoku is installed on this machine.

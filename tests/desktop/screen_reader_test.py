@@ -21,9 +21,9 @@ import sys
 import time
 
 NOT_A_NUMBER = "'abc' は浮動小数点数ではありません."
-# How long an utterance or the program's end may take: the end-to-end tests' wait, sized for a
-# loaded machine (a quiet one takes well under a second).
-WAIT = float(os.environ.get("XSESSION_WAIT", "60"))
+# How long an utterance or the program's end may take: the X session's wait (xsession.sh), sized
+# for a loaded machine (a quiet one takes well under a second).
+WAIT = float(os.environ["XSESSION_WAIT"])
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{'established'")
 
 

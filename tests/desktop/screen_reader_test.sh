@@ -22,7 +22,7 @@ unset LANGUAGE LC_ALL LC_MESSAGES
 mkdir -p "$XDG_DATA_HOME"
 # Debian's pyatspi and Orca are modules of the system Python, not of whatever python3 comes first.
 status=0
-dbus-run-session -- /usr/bin/python3 "$here/screen_reader_test.py" "$1" "$xsession_dir/orca.log" \
+XSESSION_WAIT=$xsession_wait dbus-run-session -- /usr/bin/python3 "$here/screen_reader_test.py" "$1" "$xsession_dir/orca.log" \
     2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon' >&2) ||
     status=$?
 if [ "$status" -ne 0 ]; then

@@ -78,13 +78,12 @@ close_expecting_0() {
     xsession_exit_0
 }
 
-# wayland_sized: the program's Wayland window, its decoration included, is 696 x 480 ($size).
+# wayland_sized: the program's Wayland window, its decoration included, is 696 x 480.
 wayland_sized() {
     local x y x2 y2
     wayland_window_of "$xsession_program" || return 1
     read -r x y x2 y2 < <(sed -n 's/.*position: (\(-*[0-9]*\), \(-*[0-9]*\)) -> (\(-*[0-9]*\), \(-*[0-9]*\)).*/\1 \2 \3 \4/p' "$work/view")
-    size="$((x2 - x)) x $((y2 - y))"
-    [ "$size" = "696 x 480" ]
+    [ "$((x2 - x)) x $((y2 - y))" = "696 x 480" ]
 }
 
 echo "== Wayland alone"
@@ -92,13 +91,7 @@ start ""
 wait_for "Wayland window Form1 of the program" wayland_window_of "$xsession_program"
 # Qt 6.11 decorates the window only after it has been sized, and the window fits its outer size
 # at its next repaint: on a loaded machine, the scene graph can show it at 702 x 513 first.
-size=""
-deadline=$((SECONDS + xsession_wait))
-until wayland_sized; do
-    kill -0 "$xsession_program" 2>/dev/null || fail "the program ended while waiting for its size"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window is $size, not 696 x 480"
-    sleep 0.1
-done
+wait_for "the outer size 696 x 480" wayland_sized
 echo "ok - a native Wayland window, Form1 of $app_id, 696 x 480"
 close_expecting_0
 echo "ok - closed, exit code 0"

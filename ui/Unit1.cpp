@@ -275,5 +275,11 @@ void TForm1::FitOuterSize()
         return;
     }
     outerSizeFitted_ = true;
-    resize(outerSize_.shrunkBy(frame));
+    // The client's position is set from the frame as well, not kept from Qt's geometry: until
+    // the window manager's ConfigureNotify for the framed window has come (KWin can send it
+    // after the frame's extents), that is still the position asked for before there was a
+    // frame, and a resize would send it back as the client's, which the window manager honours
+    // by Qt's static gravity: the frame would land a title bar higher. The outer rectangle is
+    // the designed one, whatever the order of the window manager's events.
+    setGeometry(QRect(kOuterPosition, outerSize_).marginsRemoved(frame));
 }

@@ -69,7 +69,7 @@ private:
     // height.
     void ChooseFont();
     void ScaleToScreen();
-    // Makes the outer size, frame included, the designed one, once the frame is known.
+    // Makes the outer rectangle, frame included, the designed one, once the frame is known.
     void FitOuterSize();
 
     // Held by pointer, not by value, so that users of this header need not see ui_Unit1.h.

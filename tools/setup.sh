@@ -84,9 +84,12 @@ shisoku_install_missing_now() {
 }
 
 # shisoku_with_display COMMAND...: runs COMMAND with a display, under xvfb-run when there is none.
+# The server runs with -noreset: without it, an X server resets when its last client leaves, and
+# drops every client that connects meanwhile ("cannot open display"), which a loaded machine
+# makes likely: one of the tests' short clients (xdpyinfo, xprop) ends, the next one starts.
 shisoku_with_display() {
     if [ -z "${DISPLAY:-}" ]; then
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
     else
         "$@"
     fi

@@ -4,7 +4,7 @@
 # desktop entry's and with the application's icon, 12 + 5 = 17 through real clicks and typing, and
 # the window closed as a user does (Alt+F4) with exit code 0. The autopkgtest "calculator".
 #
-# Usage: xvfb-run -a -s "-screen 0 1280x1024x24" calculator_test.sh
+# Usage: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" calculator_test.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/xsession.sh

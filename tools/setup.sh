@@ -95,6 +95,16 @@ shisoku_with_display() {
     fi
 }
 
+# shisoku_side_by_side: how many of CI's big steps that need nothing of each other (the releases
+# of tools/releases, and tools/arm64-app beside them) run at once on this machine: one for every
+# 4 cores, at least one, so that a machine of 2 or 4 cores runs them one after another
+# (SHISOKU_SIDE_BY_SIDE sets the number). Side by side on 2 cores, each step's tests got a
+# fraction of a core and took their waits' limits (docs/ci.md has the measurements).
+shisoku_side_by_side() {
+    local steps=${SHISOKU_SIDE_BY_SIDE:-$(($(nproc) / 4))}
+    echo $((steps < 1 ? 1 : steps))
+}
+
 # shisoku_export_tree DEST [COMMIT]: the project's files into DEST, as git tracks them: those of
 # COMMIT, or without one those of the working tree with its changes. Outside a git checkout (an
 # unpacked source package), everything but the build directories.

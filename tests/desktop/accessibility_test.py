@@ -56,6 +56,8 @@ ICON_SIZES = [16, 24, 32, 48, 64]
 NOT_A_NUMBER = "'abc' は浮動小数点数ではありません."
 
 failures = []
+# How long to wait for each state, as the X session's other waits (tests/e2e/xsession.sh).
+WAIT = float(os.environ.get("XSESSION_WAIT", "60"))
 # What reached the screen reader apart from the focus, in order.
 announced = []
 
@@ -75,7 +77,7 @@ def on_event(event):
         announced.append(event.source.name)
 
 
-def wait_for(what, find, seconds=20):
+def wait_for(what, find, seconds=WAIT):
     # The events of the bus arrive while the main loop runs.
     deadline = time.monotonic() + seconds
     context = GLib.MainContext.default()
@@ -87,6 +89,20 @@ def wait_for(what, find, seconds=20):
             return found
         time.sleep(0.05)
     sys.exit(f"FAIL: {what} did not happen within {seconds} s")
+
+
+def x_window_of(pid, title):
+    # The visible X window of the process with the title (a regular expression), or None.
+    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", title],
+                           capture_output=True, text=True, check=False).stdout.split()
+    return found[0] if found else None
+
+
+def active_pid():
+    # The process of the active X window, or None.
+    found = subprocess.run(["xdotool", "getactivewindow", "getwindowpid"],
+                           capture_output=True, text=True, check=False).stdout.split()
+    return int(found[0]) if found else None
 
 
 def children(accessible):
@@ -139,8 +155,8 @@ def check_session(program, lang, expected, no_data):
                           lambda: next((w for w in children(application) if w.name == "Form1"), None))
         check(role_of(window) == pyatspi.ROLE_FRAME, f"{lang}: the window is a {window.getRoleName()}, not a frame")
 
-        x_window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
-                                  capture_output=True, text=True, check=True).stdout.split()[0]
+        # The window on the accessibility bus may not be mapped yet.
+        x_window = wait_for("the X window Form1 of the program", lambda: x_window_of(process.pid, "^Form1$"))
         # The sizes built into the program; a window without an icon gets openbox's 48 x 48 one.
         icon = subprocess.run(["xprop", "-len", "100000000", "-id", x_window, "_NET_WM_ICON"],
                               capture_output=True, text=True, check=True).stdout
@@ -196,10 +212,12 @@ def check_session(program, lang, expected, no_data):
         check(process.poll() is None, "the program ended with the error box")
     finally:
         if process.poll() is None:
-            # The window is the active one: Alt+F4 is openbox's close command.
+            # Alt+F4 is openbox's close command, for the active window: the calculator, once the
+            # window manager has given it back the focus after the box.
+            wait_for("the calculator active again", lambda: True if active_pid() == process.pid else None)
             subprocess.run(["xdotool", "key", "alt+F4"], check=False)
             try:
-                check(process.wait(timeout=10) == 0, f"{lang}: the program ended with exit status {process.returncode}")
+                check(process.wait(timeout=WAIT) == 0, f"{lang}: the program ended with exit status {process.returncode}")
             except subprocess.TimeoutExpired:
                 check(False, f"{lang}: the program did not end on Alt+F4")
                 process.kill()

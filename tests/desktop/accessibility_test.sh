@@ -10,4 +10,4 @@ source "$here/../e2e/xsession.sh"
 
 xsession_start openbox
 # Debian's pyatspi is a module of the system Python, not of whatever python3 comes first on PATH.
-dbus-run-session -- /usr/bin/python3 "$here/accessibility_test.py" "$1" 2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon' >&2)
+XSESSION_WAIT=$xsession_wait dbus-run-session -- /usr/bin/python3 "$here/accessibility_test.py" "$1" 2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon' >&2)

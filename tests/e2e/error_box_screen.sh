@@ -35,11 +35,16 @@ fail_in_a_box() {
     transient=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '{ print $NF }')
     [ "$((transient))" -eq "$((window))" ] || fail "$1: the box is transient for $transient, not for the calculator"
     xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' || fail "$1: the box is no dialog"
-    frame=$(xsession_frame "$box")
-    read -r x y w h < <(xsession_geometry "$frame")
-    if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt 1024 ] || [ $((y + h)) -gt 768 ]; then
-        fail "$1: the box's frame $w x $h at $x,$y leaves the 1024 x 768 screen"
-    fi
+    # The box's frame within the screen, once openbox has framed and placed it: on a loaded
+    # machine the frame can be seen before its place (at -1,-20).
+    x="" y="" w="" h=""
+    placed() {
+        frame=$(xsession_frame "$box")
+        [ "$frame" != "$box" ] || return 1
+        read -r x y w h < <(xsession_geometry "$frame")
+        [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ]
+    }
+    xsession_until placed || fail "$1: the box's frame $w x $h at $x,$y leaves the 1024 x 768 screen"
     if [ -n "${minimise_the_box:-}" ]; then
         # Minimised, the box takes the calculator with it, and comes back with it.
         xdotool windowminimize "$box"

@@ -3,14 +3,12 @@
 #include "ui/Density.h"
 
 #include "Accessible.h"
-#include "SingleLinePaste.h"
 #include "ui_Unit1.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMargins>
 #include <QMetaObject>
 #include <QPushButton>
@@ -58,8 +56,6 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
     announcement_ = std::make_unique<TAnnouncement>(ui->Edit1);
     outerSize_ = size();
     ScaleToScreen();
-    ui->Edit1->installEventFilter(this);
-    new TSingleLinePaste(ui->Edit1);
     // Before the first show, a position is the frame's: the window system places the frame there.
     move(kOuterPosition);
 }
@@ -143,11 +139,7 @@ std::string TForm1::Text() const
 
 void TForm1::SetText(std::string_view text)
 {
-    ui->Edit1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    // A text that the calculator puts there is shown from its start, sign and leading digits
-    // first, as the edit control of Windows shows it: setText leaves the caret, and
-    // with it the view, at the end. What the user types or pastes scrolls as the field does.
-    ui->Edit1->setCursorPosition(0);
+    ui->Edit1->Display(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void TForm1::ChooseFont()
@@ -214,24 +206,6 @@ void TForm1::changeEvent(QEvent *event)
     {
         QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     }
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    // In the field, Up moves the caret like Left and Down like Right, with the same modifiers;
-    // QLineEdit leaves them to the scroll area, which would scroll the window.
-    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress)
-    {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
-        {
-            QKeyEvent caret(QEvent::KeyPress, key->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
-                            key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
-            QCoreApplication::sendEvent(ui->Edit1, &caret);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool TForm1::event(QEvent *event)

@@ -7,19 +7,14 @@
 #include "calc/errors.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
@@ -565,124 +560,6 @@ void TForm1Test::TextsOfTheKeysShowTheirStart()
     const QImage shown = Edit1()->grab().toImage();
     QCOMPARE(shown, seen(display, 0));
     QCOMPARE(shown != seen(display, int(display.size())), longer);
-}
-
-void TForm1Test::PasteKeepsTheFirstLine_data()
-{
-    // The field holds "12" with the caret between the digits, or all of it selected; a text comes
-    // in one way or another. Pasted, it keeps what comes before its first line break; typed
-    // through the input method, all of it.
-    QTest::addColumn<QString>("way");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("selectAll");
-    QTest::addColumn<QString>("field");
-    struct TCase
-    {
-        const char *name;
-        QString text;
-        bool selectAll;
-        QString pasted;
-    };
-    const TCase cases[] = {
-        {"a line from a terminal", QStringLiteral("0.5\n"), false, QStringLiteral("10.52")},
-        {"CRLF", QStringLiteral("1\r\n2"), false, QStringLiteral("112")},
-        {"CR", QStringLiteral("3\r4"), false, QStringLiteral("132")},
-        {"nothing before the break", QStringLiteral("\n5"), false, QStringLiteral("12")},
-        {"nothing before the break, over a selection", QStringLiteral("\n5"), true, QString()},
-        {"a line over a selection", QStringLiteral("0.5\n"), true, QStringLiteral("0.5")},
-        {"no line break", QStringLiteral("0.5"), false, QStringLiteral("10.52")},
-    };
-    for (const char *way : {"Ctrl+V", "Shift+Insert", "the context menu's Paste"})
-    {
-        for (const TCase &c : cases)
-        {
-            QTest::addRow("%s, %s", way, c.name) << QString(way) << c.text << c.selectAll << c.pasted;
-        }
-    }
-    QTest::newRow("typed through the input method, all of it")
-        << QStringLiteral("input method") << QStringLiteral("0.5\n") << false << QStringLiteral("10.5\n2");
-}
-
-void TForm1Test::PasteKeepsTheFirstLine()
-{
-    QFETCH(QString, way);
-    QFETCH(QString, text);
-    QFETCH(bool, selectAll);
-    QFETCH(QString, field);
-    ShowAndActivate();
-    QLineEdit *edit = Edit1();
-    edit->setText(QStringLiteral("12"));
-    edit->setCursorPosition(1);
-    if (selectAll)
-    {
-        edit->selectAll();
-    }
-    QGuiApplication::clipboard()->setText(text);
-
-    if (way == QStringLiteral("Ctrl+V"))
-    {
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    }
-    else if (way == QStringLiteral("Shift+Insert"))
-    {
-        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-    }
-    else if (way == QStringLiteral("input method"))
-    {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
-    }
-    else
-    {
-        // The menu of the Menu key, as the field shows it; its Paste chosen.
-        const QPoint middle = edit->rect().center();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, edit->mapToGlobal(middle));
-        QApplication::sendEvent(edit, &request);
-        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr);
-        QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        const QList<QAction *> actions = menu->actions();
-        const auto isPaste = [](const QAction *action)
-        {
-            return action->text().startsWith(QStringLiteral("&Paste"));
-        };
-        const auto paste = std::find_if(actions.begin(), actions.end(), isPaste);
-        QVERIFY(paste != actions.end());
-        QVERIFY((*paste)->isEnabled());
-        (*paste)->trigger();
-        menu->close();
-    }
-    QCOMPARE(edit->text(), field);
-    QCOMPARE(QApplication::focusWidget(), edit);
-}
-
-void TForm1Test::DropKeepsTheFirstLine_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("field");
-    QTest::newRow("a line from a terminal") << QStringLiteral("0.5\n") << QStringLiteral("0.5");
-    QTest::newRow("CRLF") << QStringLiteral("1\r\n2") << QStringLiteral("1");
-    QTest::newRow("nothing before the break") << QStringLiteral("\n5") << QString();
-    QTest::newRow("no line break") << QStringLiteral("2.5") << QStringLiteral("2.5");
-}
-
-void TForm1Test::DropKeepsTheFirstLine()
-{
-    // A text dragged from another program and dropped onto the empty field.
-    QFETCH(QString, text);
-    QFETCH(QString, field);
-    ShowAndActivate();
-    QMimeData data;
-    data.setText(text);
-    const QPoint middle = Edit1()->rect().center();
-    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Edit1(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Edit1(), &drop);
-    QCOMPARE(Edit1()->text(), field);
-    QVERIFY(drop.isAccepted());
-    QCOMPARE(drop.dropAction(), Qt::CopyAction);
 }
 
 void TForm1Test::PastedLineThenKeys()

@@ -44,10 +44,6 @@ private slots:
     void KeysThroughClicks();
     void TextsOfTheKeysShowTheirStart_data();
     void TextsOfTheKeysShowTheirStart();
-    void PasteKeepsTheFirstLine_data();
-    void PasteKeepsTheFirstLine();
-    void DropKeepsTheFirstLine_data();
-    void DropKeepsTheFirstLine();
     void PastedLineThenKeys();
     void DestroyedWithTheFocusInTheField();
     void WhatAScreenReaderIsTold_data();

@@ -1,9 +1,8 @@
 #pragma once
-// The calculator's window: the display field Edit1, which is the calculator's display, and the
-// five key buttons "+", "-", "*", "/", "=". Its layout is Unit1.ui; this class adds what a form
-// file cannot hold (the outer frame's position and size, the font, the density scaling, the
-// caret keys of the field and its pasting of a single line) and runs each button's key
-// procedure.
+// The calculator's window: the display field Edit1 (a TDisplayEdit, ui/DisplayEdit.h), which is
+// the calculator's display, and the five key buttons "+", "-", "*", "/", "=". Its layout is
+// Unit1.ui; this class adds what a form file cannot hold (the outer frame's position and size,
+// the font, the density scaling) and runs each button's key procedure.
 
 #include "calculator/Calculator.h"
 
@@ -51,7 +50,6 @@ public slots:
 protected:
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

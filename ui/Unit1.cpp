@@ -2,7 +2,7 @@
 
 #include "ui/Density.h"
 
-#include "Accessible.h"
+#include "Announcement.h"
 #include "ui_Unit1.h"
 
 #include <QFont>
@@ -43,15 +43,8 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
       report_(std::move(report))
 {
     Q_ASSERT(report_);
-    InstallAccessibleInterfaces();
-    ChooseFont();
-    // A field lays out its text in the application's font while it is being constructed, before
-    // it takes its parent's: a face loaded only to be dropped. For the time of the building, the
-    // window's font is the application's; the error box keeps the desktop's (see changeEvent).
-    const QFont applicationFont = QGuiApplication::font();
-    QGuiApplication::setFont(font());
+    setFont(FontFor(*screen()));
     ui->setupUi(this);
-    QGuiApplication::setFont(applicationFont);
     BindKeys();
     announcement_ = std::make_unique<TAnnouncement>(ui->Edit1);
     outerSize_ = size();
@@ -142,11 +135,11 @@ void TForm1::SetText(std::string_view text)
     ui->Edit1->Display(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void TForm1::ChooseFont()
+QFont TForm1::FontFor(const QScreen &screen)
 {
     // Qt's own high-DPI scaling is off for the process, so the logical density is the screen's.
-    const int dpi = qRound(screen()->logicalDotsPerInchY());
-    QFont face = font();
+    const int dpi = qRound(screen.logicalDotsPerInchY());
+    QFont face = QGuiApplication::font();
     // The first family of the list that the font database has, alone: Qt then asks the font
     // configuration for fallbacks only when a text needs a character that the face lacks,
     // where for a list it sorts them at once for the first family, and for the first that is
@@ -162,7 +155,7 @@ void TForm1::ChooseFont()
         }
     }
     face.setPixelSize(MulDiv(kDesignedTextHeight, dpi, kDesignedDpi));
-    setFont(face);
+    return face;
 }
 
 void TForm1::ScaleToScreen()
@@ -199,12 +192,6 @@ void TForm1::changeEvent(QEvent *event)
         QMetaObject::invokeMethod(
             this, [this, text = std::exchange(toAnnounce_, QString())] { announcement_->Announce(text); },
             Qt::QueuedConnection);
-    }
-    // Qt takes the desktop's new font on a theme change only while the application's font has
-    // never been set, and the building of the controls set it back: so the window takes it.
-    if (event->type() == QEvent::ThemeChange)
-    {
-        QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     }
 }
 

@@ -5,11 +5,11 @@
 #include "window/window_test.h"
 
 #include "calc/errors.h"
+#include "ui/Accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -103,6 +103,12 @@ QString FailureName(const std::exception_ptr &failure)
 }
 
 } // namespace
+
+void TForm1Test::initTestCase()
+{
+    // As the application does before it builds the window.
+    InstallAccessibleInterfaces();
+}
 
 void TForm1Test::init()
 {
@@ -251,19 +257,6 @@ void TForm1Test::Font()
     TForm1 another(separator_, [](const std::exception_ptr &) {});
     QCOMPARE(QApplication::font(), application);
     QVERIFY(QFontInfo(application).family() != QStringLiteral("VL PGothic"));
-}
-
-void TForm1Test::ThemeChangeGivesTheApplicationTheDesktopsFont()
-{
-    // Building the window sets the application's font and back, after which Qt no longer
-    // renews it from the desktop on a theme change: the window does, for the error box.
-    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    QFont stale = desktop;
-    stale.setFamilies({QStringLiteral("Noto Serif CJK JP")});
-    QGuiApplication::setFont(stale);
-    QEvent theme(QEvent::ThemeChange);
-    QCoreApplication::sendEvent(form_.get(), &theme);
-    QCOMPARE(QGuiApplication::font(), desktop);
 }
 
 void TForm1Test::CharactersMissingFromTheFaceComeFromAFallback()

@@ -6,6 +6,7 @@
 
 #include "calculator/Calculator.h"
 
+#include <QFont>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+class QScreen;
 class TAnnouncement;
 namespace Ui
 {
@@ -37,6 +39,11 @@ public:
     ~TForm1() override;
 
     [[nodiscard]] const calculator::TCalculatorState &CalculatorState() const { return calculator_.State(); }
+
+    // The window's font on `screen`: the designed face, or the first installed fallback for it,
+    // 12 pixels high at 96 dpi and in proportion at other densities. The application makes it
+    // its own font while it builds the window (TApplication::CreateForm).
+    [[nodiscard]] static QFont FontFor(const QScreen &screen);
 
 public slots:
     // The buttons' click handlers, each running its key of the calculator's engine. Sender is the
@@ -63,9 +70,7 @@ private:
     // Runs a key of the engine and hands any failure to the report, so that none reaches Qt;
     // then announces what it left on the display.
     void RunKey(const std::function<void()> &key);
-    // Sets the window's font for the screen's density; then scales the controls to its text
-    // height.
-    void ChooseFont();
+    // Scales the controls to the text height of the window's font.
     void ScaleToScreen();
     // Makes the outer size, frame included, the designed one, once the frame is known.
     void FitOuterSize();

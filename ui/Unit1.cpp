@@ -47,7 +47,7 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
     ui->setupUi(this);
     BindKeys();
     announcement_ = std::make_unique<TAnnouncement>(ui->Edit1);
-    outerSize_ = size();
+    outer_size_ = size();
     ScaleToScreen();
     // Before the first show, a position is the frame's: the window system places the frame there.
     move(kOuterPosition);
@@ -119,7 +119,7 @@ void TForm1::RunKey(const std::function<void()> &key)
     }
     if (reported && !isActiveWindow())
     {
-        toAnnounce_ = shown;
+        to_announce_ = shown;
         return;
     }
     announcement_->Announce(shown);
@@ -187,10 +187,10 @@ void TForm1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Qt gives the focus back after it has told the window's activation: the announcement
     // follows both.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !toAnnounce_.isEmpty())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !to_announce_.isEmpty())
     {
         QMetaObject::invokeMethod(
-            this, [this, text = std::exchange(toAnnounce_, QString())] { announcement_->Announce(text); },
+            this, [this, text = std::exchange(to_announce_, QString())] { announcement_->Announce(text); },
             Qt::QueuedConnection);
     }
 }
@@ -226,7 +226,7 @@ void TForm1::FitOuterSize()
     // and caption fit in the designed outer size.
     // A window shown maximised, minimised or full screen waits until it is restored.
     const Qt::WindowStates sized = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (outerSizeFitted_ || windowState().testAnyFlags(sized) || windowHandle() == nullptr)
+    if (outer_size_fitted_ || windowState().testAnyFlags(sized) || windowHandle() == nullptr)
     {
         return;
     }
@@ -235,6 +235,6 @@ void TForm1::FitOuterSize()
     {
         return;
     }
-    outerSizeFitted_ = true;
-    resize(outerSize_.shrunkBy(frame));
+    outer_size_fitted_ = true;
+    resize(outer_size_.shrunkBy(frame));
 }

@@ -33,7 +33,7 @@
 // Where the controls sit, in the window's client area, at one density.
 struct TLayout
 {
-    int fontPixels; // the window font's pixel size and text height
+    int font_pixels; // the window font's pixel size and text height
     QRect edit1, button1, button2, button3, button4, button5;
     QSize extent; // the controls' right and bottom edges
 };
@@ -245,8 +245,8 @@ void TForm1Test::Font()
 {
     const QFont font = form_->font();
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("VL PGothic"));
-    QCOMPARE(font.pixelSize(), layout_->fontPixels);
-    QCOMPARE(QFontMetrics(font).height(), layout_->fontPixels);
+    QCOMPARE(font.pixelSize(), layout_->font_pixels);
+    QCOMPARE(QFontMetrics(font).height(), layout_->font_pixels);
     for (QWidget *control : ScrollArea()->widget()->findChildren<QWidget *>())
     {
         QCOMPARE(control->font(), font);

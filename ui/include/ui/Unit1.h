@@ -80,9 +80,9 @@ private:
     calculator::TCalculator calculator_;
     TErrorReport report_;
     std::unique_ptr<TAnnouncement> announcement_; // of the display, once it is built
-    QString toAnnounce_; // the display after an error box, told when the window is active again
-    QSize outerSize_;    // the designed outer size, frame and caption included
-    bool outerSizeFitted_ = false;
+    QString to_announce_; // the display after an error box, told when the window is active again
+    QSize outer_size_;    // the designed outer size, frame and caption included
+    bool outer_size_fitted_ = false;
 };
 
 // The main window, created by the application at start-up; null before and after.

@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include "app/ErrorBox.h"
-#include "calc/fpenv.h"
 #include "numtext/numtext.h"
 #include "reporttext/ErrorText.h"
 #include "reporttext/Title.h"
@@ -161,7 +160,6 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     }
     catch (...)
     {
-        calc::ResetFloatingPointEnvironment();
         HandleException(std::current_exception());
         return false;
     }

@@ -1,15 +1,18 @@
 #include "app/Application.h"
 
 #include "app/ErrorBox.h"
-#include "calc/fpenv.h"
 #include "numtext/numtext.h"
 #include "reporttext/ErrorText.h"
 #include "reporttext/Title.h"
+#include "ui/Accessible.h"
 #include "ui/Unit1.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QFontDatabase>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
 #include <QtGlobal>
 
 #include <array>
@@ -30,6 +33,19 @@ TProgramOnly &ProgramOnly(char *program)
     arguments.argv = {program, nullptr};
     return arguments;
 }
+
+// Makes `font` the application's for the guard's life, and the one before it again after.
+class TApplicationFont
+{
+public:
+    explicit TApplicationFont(const QFont &font) { QGuiApplication::setFont(font); }
+    ~TApplicationFont() { QGuiApplication::setFont(before_); }
+    TApplicationFont(const TApplicationFont &) = delete;
+    TApplicationFont &operator=(const TApplicationFont &) = delete;
+
+private:
+    QFont before_ = QGuiApplication::font();
+};
 
 } // namespace
 
@@ -55,6 +71,8 @@ TApplication::TApplication(char *program, numtext::TDecimalSeparator &separator)
     {
         installTranslator(&translator_);
     }
+    InstallAccessibleInterfaces();
+    installEventFilter(this);
 }
 
 TApplication::~TApplication()
@@ -65,6 +83,10 @@ TApplication::~TApplication()
 
 void TApplication::CreateForm()
 {
+    // A field lays out its text in the application's font while it is being constructed, before
+    // it takes its window's: a face loaded only to be dropped. For the time of the building, the
+    // window's font is the application's; the error box keeps the desktop's (see eventFilter).
+    const TApplicationFont building(TForm1::FontFor(*primaryScreen()));
     main_form_ = std::make_unique<TForm1>(separator_, [this](const std::exception_ptr &failure)
                                           { HandleException(failure); });
     Form1 = main_form_.get();
@@ -138,7 +160,6 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     }
     catch (...)
     {
-        calc::ResetFloatingPointEnvironment();
         HandleException(std::current_exception());
         return false;
     }
@@ -154,4 +175,16 @@ bool TApplication::event(QEvent *event)
         separator_.Read();
     }
     return QApplication::event(event);
+}
+
+bool TApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt takes the desktop's new font on a theme change only while the application's font has
+    // never been set, and the building of the window set it: so the application takes it, as Qt
+    // tells each window of the change.
+    if (event->type() == QEvent::ThemeChange && watched->isWindowType())
+    {
+        setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    }
+    return QApplication::eventFilter(watched, event);
 }

@@ -17,7 +17,7 @@ void SetDesktopIdentity()
     {
         const TIconPixels &rendering = kWindowIconPixels[i];
         // The image only reads the built-in pixels; the pixmap takes a copy.
-        const QImage image(reinterpret_cast<const uchar *>(rendering.Pixels), rendering.Size, rendering.Size,
+        const QImage image(reinterpret_cast<const uchar *>(rendering.pixels), rendering.size, rendering.size,
                            QImage::Format_ARGB32_Premultiplied);
         icon.addPixmap(QPixmap::fromImage(image));
     }

@@ -1,6 +1,5 @@
 #include "DesktopIdentity.h"
 #include "app/Application.h"
-#include "calc/fpenv.h"
 #include "environment/DisplayWatch.h"
 #include "environment/EndWatch.h"
 #include "environment/Regional.h"
@@ -10,8 +9,7 @@
 
 int main(int /*argc*/, char *argv[])
 {
-    // Before any calculator code runs: the floating-point environment, then the separator.
-    calc::ResetFloatingPointEnvironment();
+    // Before any calculator code runs: the separator.
     numtext::TDecimalSeparator separator(RegionalDecimalPoint);
 
     TApplication::PrepareEnvironment();

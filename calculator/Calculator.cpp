@@ -1,7 +1,6 @@
 #include "calculator/Calculator.h"
 
 #include "calc/arithmetic.h"
-#include "calc/fpenv.h"
 
 namespace calculator
 {
@@ -51,7 +50,6 @@ double TCalculator::Completed() const
 
 void TCalculator::OperatorKey(calc::TOperation operation)
 {
-    const calc::TFloatingPointGuard guard;
     const std::string text = NormaliseDisplay();
     ReadOperand(text);
     if (DivisionGuardTrips(text))
@@ -70,7 +68,6 @@ void TCalculator::OperatorKey(calc::TOperation operation)
 
 void TCalculator::EqualsKey()
 {
-    const calc::TFloatingPointGuard guard;
     const std::string text = NormaliseDisplay();
     ReadOperand(text);
     if (DivisionGuardTrips(text))

@@ -1,30 +1,29 @@
-#include "Accessible.h"
+#include "ui/Accessible.h"
+
+#include "ui/Unit1.h"
+
+#include "Announcement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLatin1StringView>
 #include <QWidget>
 
 namespace
 {
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// The object name of the announcement's carrier: an empty widget of the window.
-constexpr QLatin1StringView kNotification("Announcement");
-#endif
-
-QAccessibleInterface *AccessibleInterface(const QString &className, QObject *object)
+QAccessibleInterface *AccessibleInterface(const QString & /*className*/, QObject *object)
 {
-    // Asked first (the factory installed last is), for every class of every object that Qt
-    // presents, from the most derived on.
-    if (className == QLatin1StringView("TForm1"))
+    // Asked first (the factory installed last is) for every object that Qt presents, once for
+    // each of its classes from the most derived on, until a factory answers: the object's class
+    // decides at the first asking.
+    if (auto *form = qobject_cast<TForm1 *>(object))
     {
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new QAccessibleWidget(form, QAccessible::Window);
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    if (className == QLatin1StringView("QWidget") && object->objectName() == kNotification)
+    if (auto *notification = qobject_cast<TNotification *>(object))
     {
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+        return new QAccessibleWidget(notification, QAccessible::Notification);
     }
 #endif
     return nullptr;
@@ -54,9 +53,9 @@ void TAnnouncement::Announce(const QString &text) const
 
 #else
 
-TAnnouncement::TAnnouncement(QWidget *display) : notification_(new QWidget(display->parentWidget()))
+TAnnouncement::TAnnouncement(QWidget *display) : notification_(new TNotification(display->parentWidget()))
 {
-    notification_->setObjectName(kNotification);
+    notification_->setObjectName(QStringLiteral("Announcement"));
     notification_->setFocusPolicy(Qt::NoFocus);
     notification_->setGeometry(0, 0, 0, 0);
     notification_->hide();

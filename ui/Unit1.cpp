@@ -2,15 +2,13 @@
 
 #include "ui/Density.h"
 
-#include "Accessible.h"
-#include "SingleLinePaste.h"
+#include "Announcement.h"
 #include "ui_Unit1.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMargins>
 #include <QMetaObject>
 #include <QPushButton>
@@ -45,21 +43,12 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
       report_(std::move(report))
 {
     Q_ASSERT(report_);
-    InstallAccessibleInterfaces();
-    ChooseFont();
-    // A field lays out its text in the application's font while it is being constructed, before
-    // it takes its parent's: a face loaded only to be dropped. For the time of the building, the
-    // window's font is the application's; the error box keeps the desktop's (see changeEvent).
-    const QFont applicationFont = QGuiApplication::font();
-    QGuiApplication::setFont(font());
+    setFont(FontFor(*screen()));
     ui->setupUi(this);
-    QGuiApplication::setFont(applicationFont);
     BindKeys();
     announcement_ = std::make_unique<TAnnouncement>(ui->Edit1);
-    outerSize_ = size();
+    outer_size_ = size();
     ScaleToScreen();
-    ui->Edit1->installEventFilter(this);
-    new TSingleLinePaste(ui->Edit1);
     // Before the first show, a position is the frame's: the window system places the frame there.
     move(kOuterPosition);
 }
@@ -130,7 +119,7 @@ void TForm1::RunKey(const std::function<void()> &key)
     }
     if (reported && !isActiveWindow())
     {
-        toAnnounce_ = shown;
+        to_announce_ = shown;
         return;
     }
     announcement_->Announce(shown);
@@ -143,18 +132,14 @@ std::string TForm1::Text() const
 
 void TForm1::SetText(std::string_view text)
 {
-    ui->Edit1->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    // A text that the calculator puts there is shown from its start, sign and leading digits
-    // first, as the edit control of Windows shows it: setText leaves the caret, and
-    // with it the view, at the end. What the user types or pastes scrolls as the field does.
-    ui->Edit1->setCursorPosition(0);
+    ui->Edit1->Display(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void TForm1::ChooseFont()
+QFont TForm1::FontFor(const QScreen &screen)
 {
     // Qt's own high-DPI scaling is off for the process, so the logical density is the screen's.
-    const int dpi = qRound(screen()->logicalDotsPerInchY());
-    QFont face = font();
+    const int dpi = qRound(screen.logicalDotsPerInchY());
+    QFont face = QGuiApplication::font();
     // The first family of the list that the font database has, alone: Qt then asks the font
     // configuration for fallbacks only when a text needs a character that the face lacks,
     // where for a list it sorts them at once for the first family, and for the first that is
@@ -170,7 +155,7 @@ void TForm1::ChooseFont()
         }
     }
     face.setPixelSize(MulDiv(kDesignedTextHeight, dpi, kDesignedDpi));
-    setFont(face);
+    return face;
 }
 
 void TForm1::ScaleToScreen()
@@ -202,36 +187,12 @@ void TForm1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Qt gives the focus back after it has told the window's activation: the announcement
     // follows both.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !toAnnounce_.isEmpty())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !to_announce_.isEmpty())
     {
         QMetaObject::invokeMethod(
-            this, [this, text = std::exchange(toAnnounce_, QString())] { announcement_->Announce(text); },
+            this, [this, text = std::exchange(to_announce_, QString())] { announcement_->Announce(text); },
             Qt::QueuedConnection);
     }
-    // Qt takes the desktop's new font on a theme change only while the application's font has
-    // never been set, and the building of the controls set it back: so the window takes it.
-    if (event->type() == QEvent::ThemeChange)
-    {
-        QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    }
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    // In the field, Up moves the caret like Left and Down like Right, with the same modifiers;
-    // QLineEdit leaves them to the scroll area, which would scroll the window.
-    if (watched == ui->Edit1 && event->type() == QEvent::KeyPress)
-    {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
-        {
-            QKeyEvent caret(QEvent::KeyPress, key->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
-                            key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
-            QCoreApplication::sendEvent(ui->Edit1, &caret);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool TForm1::event(QEvent *event)
@@ -265,7 +226,7 @@ void TForm1::FitOuterSize()
     // and caption fit in the designed outer size.
     // A window shown maximised, minimised or full screen waits until it is restored.
     const Qt::WindowStates sized = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (outerSizeFitted_ || windowState().testAnyFlags(sized) || windowHandle() == nullptr)
+    if (outer_size_fitted_ || windowState().testAnyFlags(sized) || windowHandle() == nullptr)
     {
         return;
     }
@@ -274,12 +235,12 @@ void TForm1::FitOuterSize()
     {
         return;
     }
-    outerSizeFitted_ = true;
+    outer_size_fitted_ = true;
     // The client's position is set from the frame as well, not kept from Qt's geometry: until
     // the window manager's ConfigureNotify for the framed window has come (KWin can send it
     // after the frame's extents), that is still the position asked for before there was a
     // frame, and a resize would send it back as the client's, which the window manager honours
     // by Qt's static gravity: the frame would land a title bar higher. The outer rectangle is
     // the designed one, whatever the order of the window manager's events.
-    setGeometry(QRect(kOuterPosition, outerSize_).marginsRemoved(frame));
+    setGeometry(QRect(kOuterPosition, outer_size_).marginsRemoved(frame));
 }

@@ -9,7 +9,10 @@
 #include "support/error_box_watch.h"
 #include "ui/Unit1.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -172,6 +175,37 @@ private slots:
                                                                       "---------------------------\n"
                                                                       "OK   \n"
                                                                       "---------------------------\n"));
+    }
+
+    void buildingTheWindowLeavesTheApplicationsFont()
+    {
+        // The error box shows the application's font: the desktop's, not the window's.
+        const QFont before = QApplication::font();
+        application_->CreateForm();
+        form_ = Form1;
+        QCOMPARE(QApplication::font(), before);
+        QVERIFY(QFontInfo(before).family() != QStringLiteral("VL PGothic"));
+        QCOMPARE(QFontInfo(form_->font()).family(), QStringLiteral("VL PGothic"));
+    }
+
+    void aThemeChangeGivesTheApplicationTheDesktopsFont()
+    {
+        // Building the window sets the application's font and back, after which Qt no longer
+        // renews it from the desktop on a theme change: the application does, for the error box,
+        // as Qt tells the window of the change.
+        const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        QFont stale = desktop;
+        stale.setFamilies({QStringLiteral("Noto Serif CJK JP")});
+        QGuiApplication::setFont(stale);
+        QEvent theme(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(form_->windowHandle(), &theme);
+        QCOMPARE(QGuiApplication::font(), desktop);
+    }
+
+    void theWindowIsAFrameToAScreenReader()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form_);
+        QCOMPARE(window->role(), QAccessible::Window);
     }
 
     void aLocaleChangeReadsTheDecimalSeparatorAgain()

@@ -1,8 +1,7 @@
-// The error family, the four operations and the floating-point environment.
+// The error family and the four operations, in any floating-point environment.
 
 #include "calc/arithmetic.h"
 #include "calc/errors.h"
-#include "calc/fpenv.h"
 
 #include "core/fpenv_fixture.h"
 #include "support/error_class.h"
@@ -10,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cfloat>
 #include <string>
 #include <string_view>
@@ -106,42 +104,44 @@ struct TArithmeticCase
     const char *error = ""; // the error class expected
 };
 
-TEST(Arithmetic, ComputesInExtendedAndStoresOnce)
+const TArithmeticCase kArithmeticCases[] = {
+    {"0.1 + 0.2", calc::Add, 0.1, 0.2, 0x1.3333333333334p-2},
+    // 1 + 2^-53 + 2^-105 rounds in extended to the midpoint 1 + 2^-53, then to even.
+    {"1 + (2^-53 + 2^-105)", calc::Add, 1, 0x1.0000000000001p-53, 1},
+    {"5 - 8", calc::Subtract, 5, 8, -3},
+    {"5 - 5", calc::Subtract, 5, 5, 0}, // +0, as rounding to nearest gives it
+    {"0.333333333333333 * 3", calc::Multiply, 0x1.555555555554fp-2, 3, 0x1.ffffffffffff6p-1},
+    {"-0 * 5", calc::Multiply, -0.0, 5, -0.0},
+    {"1 / 3", calc::Divide, 1, 3, 0x1.5555555555555p-2},
+    {"8 / 2", calc::Divide, 8, 2, 4},
+    // Underflow is no error: subnormals and zero are stored.
+    {"1e-300 * 1e-300", calc::Multiply, 1e-300, 1e-300, 0},
+    {"1e-300 * 1e-10", calc::Multiply, 1e-300, 1e-10, 0x1.2688b70e62bp-1030},
+    {"2^-1000 * 2^-50", calc::Multiply, 0x1p-1000, 0x1p-50, 0x1p-1050},
+    {"2^-1074 / 2", calc::Divide, 0x1p-1074, 2, 0},
+    {"3 * 2^-1074 / 2", calc::Divide, 0x1.8p-1073, 2, 0x1p-1073},
+    {"subnormal - subnormal", calc::Subtract, 0x1p-1074, 0x1p-1073, -0x1p-1074},
+    // Overflow: at and beyond DBL_MAX + half an ulp, which rounds to infinity.
+    {"1e308 * 10", calc::Multiply, 1e308, 10, 0, "EOverflow"},
+    {"DBL_MAX + DBL_MAX", calc::Add, DBL_MAX, DBL_MAX, 0, "EOverflow"},
+    {"-DBL_MAX - DBL_MAX", calc::Subtract, -DBL_MAX, DBL_MAX, 0, "EOverflow"},
+    {"DBL_MAX + half an ulp", calc::Add, DBL_MAX, 0x1p970, 0, "EOverflow"},
+    {"DBL_MAX + a quarter ulp", calc::Add, DBL_MAX, 0x1p969, DBL_MAX},
+    {"1e300 / 1e-300", calc::Divide, 1e300, 1e-300, 0, "EOverflow"},
+    {"DBL_MAX / 0.5", calc::Divide, DBL_MAX, 0.5, 0, "EOverflow"},
+    // A zero divisor of either sign.
+    {"8 / 0", calc::Divide, 8, 0.0, 0, "EZeroDivide"},
+    {"8 / -0", calc::Divide, 8, -0.0, 0, "EZeroDivide"},
+    {"-8 / 0", calc::Divide, -8, 0.0, 0, "EZeroDivide"},
+    {"2^-1074 / 0", calc::Divide, 0x1p-1074, 0.0, 0, "EZeroDivide"},
+    {"0 / 0", calc::Divide, 0.0, 0.0, 0, "EInvalidOp"},
+    {"-0 / 0", calc::Divide, -0.0, 0.0, 0, "EInvalidOp"},
+    {"0 / -0", calc::Divide, 0.0, -0.0, 0, "EInvalidOp"},
+};
+
+void ExpectTheCasesResults()
 {
-    const TArithmeticCase cases[] = {
-        {"0.1 + 0.2", calc::Add, 0.1, 0.2, 0x1.3333333333334p-2},
-        // 1 + 2^-53 + 2^-105 rounds in extended to the midpoint 1 + 2^-53, then to even.
-        {"1 + (2^-53 + 2^-105)", calc::Add, 1, 0x1.0000000000001p-53, 1},
-        {"5 - 8", calc::Subtract, 5, 8, -3},
-        {"0.333333333333333 * 3", calc::Multiply, 0x1.555555555554fp-2, 3, 0x1.ffffffffffff6p-1},
-        {"-0 * 5", calc::Multiply, -0.0, 5, -0.0},
-        {"1 / 3", calc::Divide, 1, 3, 0x1.5555555555555p-2},
-        {"8 / 2", calc::Divide, 8, 2, 4},
-        // Underflow is no error: subnormals and zero are stored.
-        {"1e-300 * 1e-300", calc::Multiply, 1e-300, 1e-300, 0},
-        {"1e-300 * 1e-10", calc::Multiply, 1e-300, 1e-10, 0x1.2688b70e62bp-1030},
-        {"2^-1000 * 2^-50", calc::Multiply, 0x1p-1000, 0x1p-50, 0x1p-1050},
-        {"2^-1074 / 2", calc::Divide, 0x1p-1074, 2, 0},
-        {"3 * 2^-1074 / 2", calc::Divide, 0x1.8p-1073, 2, 0x1p-1073},
-        {"subnormal - subnormal", calc::Subtract, 0x1p-1074, 0x1p-1073, -0x1p-1074},
-        // Overflow: at and beyond DBL_MAX + half an ulp, which rounds to infinity.
-        {"1e308 * 10", calc::Multiply, 1e308, 10, 0, "EOverflow"},
-        {"DBL_MAX + DBL_MAX", calc::Add, DBL_MAX, DBL_MAX, 0, "EOverflow"},
-        {"-DBL_MAX - DBL_MAX", calc::Subtract, -DBL_MAX, DBL_MAX, 0, "EOverflow"},
-        {"DBL_MAX + half an ulp", calc::Add, DBL_MAX, 0x1p970, 0, "EOverflow"},
-        {"DBL_MAX + a quarter ulp", calc::Add, DBL_MAX, 0x1p969, DBL_MAX},
-        {"1e300 / 1e-300", calc::Divide, 1e300, 1e-300, 0, "EOverflow"},
-        {"DBL_MAX / 0.5", calc::Divide, DBL_MAX, 0.5, 0, "EOverflow"},
-        // A zero divisor of either sign.
-        {"8 / 0", calc::Divide, 8, 0.0, 0, "EZeroDivide"},
-        {"8 / -0", calc::Divide, 8, -0.0, 0, "EZeroDivide"},
-        {"-8 / 0", calc::Divide, -8, 0.0, 0, "EZeroDivide"},
-        {"2^-1074 / 0", calc::Divide, 0x1p-1074, 0.0, 0, "EZeroDivide"},
-        {"0 / 0", calc::Divide, 0.0, 0.0, 0, "EInvalidOp"},
-        {"-0 / 0", calc::Divide, -0.0, 0.0, 0, "EInvalidOp"},
-        {"0 / -0", calc::Divide, 0.0, -0.0, 0, "EInvalidOp"},
-    };
-    for (const auto &c : cases)
+    for (const auto &c : kArithmeticCases)
     {
         SCOPED_TRACE(c.name);
         double result = 0;
@@ -150,6 +150,23 @@ TEST(Arithmetic, ComputesInExtendedAndStoresOnce)
         {
             EXPECT_EQ(Hex(result), Hex(c.result));
         }
+    }
+}
+
+TEST(Arithmetic, ComputesInExtendedAndStoresOnce)
+{
+    ExpectTheCasesResults();
+}
+
+// The arithmetic is integer work: the processor's rounding mode, its precision and its flags
+// change no result.
+TEST_F(FloatingPointEnvironment, ArithmeticIsTheSameInAnyEnvironment)
+{
+    for (const TDisturbance &disturbance : kDisturbances)
+    {
+        SCOPED_TRACE(disturbance.name);
+        Disturb(disturbance);
+        ExpectTheCasesResults();
     }
 }
 
@@ -173,31 +190,6 @@ TEST(Arithmetic, StoreDoubleRejectsWhatNoDoubleHolds)
     EXPECT_EQ(Hex(calc::StoreDouble(Extended("0x0.000000000000001p-16385"))), Hex(0)); // the least subnormal
     EXPECT_EQ(Hex(calc::StoreDouble(Extended("-0x0.000000000000001p-16385"))), Hex(-0.0));
     EXPECT_EQ(calc::StoreDouble(Extended("0x1.00000000000008p0")), 1.0); // a tie goes to even
-}
-
-TEST_F(FloatingPointEnvironment, ResetRestoresTheDefault)
-{
-    Disturb();
-    calc::ResetFloatingPointEnvironment();
-    ExpectDefault();
-}
-
-TEST_F(FloatingPointEnvironment, GuardResetsOnlyWhenLeftByAnException)
-{
-    Disturb();
-    {
-        const calc::TFloatingPointGuard guard;
-    }
-    EXPECT_EQ(std::fegetround(), FE_UPWARD);
-    try
-    {
-        const calc::TFloatingPointGuard guard;
-        throw calc::EOverflow();
-    }
-    catch (const calc::EOverflow &)
-    {
-        ExpectDefault();
-    }
 }
 
 } // namespace

@@ -96,15 +96,20 @@ class KeySequence : public testing::TestWithParam<TSequence>
 {
 };
 
-TEST_P(KeySequence, LeavesDisplayStateAndErrors)
+// Replays the sequence on a fresh calculator: the display, the state and the errors it leaves.
+void ExpectItLeaves(const TSequence &c)
 {
-    const TSequence &c = GetParam();
     TBench bench(c.regional_point);
     EXPECT_EQ(bench.Replay(c.steps), c.errors);
     EXPECT_EQ(bench.display.text, c.display);
     EXPECT_EQ(bench.calculator.State().Operand, c.operand);
     EXPECT_EQ(bench.calculator.State().Accumulator, c.accumulator);
     EXPECT_EQ(bench.calculator.State().PendingOp, c.pending);
+}
+
+TEST_P(KeySequence, LeavesDisplayStateAndErrors)
+{
+    ExpectItLeaves(GetParam());
 }
 
 const TSequence kSequences[] = {
@@ -178,18 +183,23 @@ TEST(Calculator, TakesANewSeparatorFromTheNextKeyOn)
     EXPECT_EQ(bench.display.text, "3,75");
 }
 
+// Every sequence leaves the same in any floating-point environment, and the environment as it
+// was: the keys neither depend on it nor reset it.
 using KeyEnvironment = FloatingPointEnvironment;
 
-TEST_F(KeyEnvironment, FailedKeyResetsTheEnvironment)
+TEST_F(KeyEnvironment, SequencesLeaveTheSameAndTheEnvironmentAsItWas)
 {
-    for (const char *text : {"abc", "0.0", "1e400"})
+    for (const TDisturbance &disturbance : kDisturbances)
     {
-        SCOPED_TRACE(text);
-        TBench bench;
-        ASSERT_EQ(bench.Replay({"8", "/"}), "");
-        Disturb();
-        EXPECT_NE(bench.Replay({text, "="}), "");
-        ExpectDefault();
+        SCOPED_TRACE(disturbance.name);
+        Disturb(disturbance);
+        for (const TSequence &c : kSequences)
+        {
+            SCOPED_TRACE(c.name);
+            ExpectItLeaves(c);
+        }
+        EXPECT_EQ(std::fegetround(), disturbance.rounding);
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_ALL_EXCEPT);
     }
 }
 

@@ -1,15 +1,12 @@
 #pragma once
-// A fixture for tests that change the floating-point environment: it gets the environment
-// back after each test, whatever the test left.
+// A fixture for tests that run the calculator in other floating-point environments than the
+// default one: it gets the environment back after each test, whatever the test left.
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #if defined(__x86_64__) || defined(__i386__)
 #include <fpu_control.h>
-#endif
-#ifdef __SSE__
-#include <xmmintrin.h>
 #endif
 
 class FloatingPointEnvironment : public testing::Test
@@ -18,10 +15,19 @@ protected:
     void SetUp() override { std::fegetenv(&saved_); }
     void TearDown() override { std::fesetenv(&saved_); }
 
-    // Upward rounding, every flag raised, and on x86 53-bit x87 precision.
-    static void Disturb()
+    // The environments that a library on the program's thread could leave: each rounding mode
+    // other than to nearest, with every flag raised and on x86 the x87 unit at 53-bit precision.
+    struct TDisturbance
     {
-        std::fesetround(FE_UPWARD);
+        const char *name;
+        int rounding;
+    };
+    static constexpr TDisturbance kDisturbances[] = {
+        {"upward", FE_UPWARD}, {"downward", FE_DOWNWARD}, {"toward zero", FE_TOWARDZERO}};
+
+    static void Disturb(const TDisturbance &disturbance)
+    {
+        std::fesetround(disturbance.rounding);
 #if defined(__x86_64__) || defined(__i386__)
         fpu_control_t control = 0;
         _FPU_GETCW(control);
@@ -29,22 +35,6 @@ protected:
         _FPU_SETCW(control);
 #endif
         std::feraiseexcept(FE_ALL_EXCEPT);
-    }
-
-    // Rounding to nearest, every exception masked, no flag raised; on x86 a 64-bit
-    // significand: x87 control word 0x037F, and MXCSR 0x1F80 where there is SSE.
-    static void ExpectDefault()
-    {
-        EXPECT_EQ(std::fegetround(), FE_TONEAREST);
-        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
-#if defined(__x86_64__) || defined(__i386__)
-        fpu_control_t control = 0;
-        _FPU_GETCW(control);
-        EXPECT_EQ(control, 0x037F);
-#endif
-#ifdef __SSE__
-        EXPECT_EQ(_mm_getcsr(), 0x1F80U);
-#endif
     }
 
 private:

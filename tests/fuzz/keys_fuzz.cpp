@@ -8,11 +8,11 @@
 //   7    the next byte sets the regional decimal point: "," for "," or an odd byte, "."
 //        otherwise
 //
-// After every key: Operand and Accumulator are finite, PendingOp is one of the five codes,
-// and the key either succeeded with the state its rules give, or failed with one of the
-// errors a key can raise, the display only normalised ("" and "ERORR!" become "0"),
-// Accumulator and PendingOp unchanged, Operand unchanged unless the reading succeeded,
-// and the floating-point flags clear again.
+// After every key: no floating-point flag is raised (the keys' arithmetic is integer work),
+// Operand and Accumulator are finite, PendingOp is one of the five codes, and the key either
+// succeeded with the state its rules give, or failed with one of the errors a key can raise,
+// the display only normalised ("" and "ERORR!" become "0"), Accumulator and PendingOp
+// unchanged, and Operand unchanged unless the reading succeeded.
 
 #include "fuzz/fuzz_target.h"
 
@@ -126,6 +126,7 @@ public:
             failure = TFailure::fOverflow;
         }
         // Any other exception escapes and ends the run as a finding.
+        Require(std::fetestexcept(FE_ALL_EXCEPT) == 0, "a key raises no floating-point flag");
 
         const calculator::TCalculatorState &after = calculator_.State();
         Require(std::isfinite(after.Operand) && std::isfinite(after.Accumulator),
@@ -146,7 +147,6 @@ public:
             Require(display_.text == normalised, "a failed key leaves the display normalised");
             Require(SameBits(after.Accumulator, before.Accumulator), "a failed key leaves Accumulator");
             Require(after.PendingOp == before.PendingOp, "a failed key leaves PendingOp");
-            Require(std::fetestexcept(FE_ALL_EXCEPT) == 0, "a failed key resets the floating-point flags");
         }
         switch (failure)
         {

@@ -1,12 +1,11 @@
 #pragma once
 // The main() of a QtTest program that runs in the program's own application object, set up
-// as the program's main() sets it up: the floating-point environment, the separator from the
-// regional settings, the toolkit's environment, then the application.
+// as the program's main() sets it up: the separator from the regional settings, the toolkit's
+// environment, then the application.
 //
 //   int main(int argc, char *argv[]) { return RunInApplication<TErrorBoxTest>(argc, argv); }
 
 #include "app/Application.h"
-#include "calc/fpenv.h"
 #include "environment/Regional.h"
 #include "numtext/numtext.h"
 
@@ -15,7 +14,6 @@
 // TApp is TApplication or a test's subclass of it.
 template <class TTest, class TApp = TApplication> int RunInApplication(int argc, char *argv[])
 {
-    calc::ResetFloatingPointEnvironment();
     numtext::TDecimalSeparator separator(RegionalDecimalPoint);
     TApplication::PrepareEnvironment();
     TApp application(argv[0], separator);

@@ -5,21 +5,16 @@
 #include "window/window_test.h"
 
 #include "calc/errors.h"
+#include "ui/Accessible.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
@@ -38,7 +33,7 @@
 // Where the controls sit, in the window's client area, at one density.
 struct TLayout
 {
-    int fontPixels; // the window font's pixel size and text height
+    int font_pixels; // the window font's pixel size and text height
     QRect edit1, button1, button2, button3, button4, button5;
     QSize extent; // the controls' right and bottom edges
 };
@@ -108,6 +103,12 @@ QString FailureName(const std::exception_ptr &failure)
 }
 
 } // namespace
+
+void TForm1Test::initTestCase()
+{
+    // As the application does before it builds the window.
+    InstallAccessibleInterfaces();
+}
 
 void TForm1Test::init()
 {
@@ -244,8 +245,8 @@ void TForm1Test::Font()
 {
     const QFont font = form_->font();
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("VL PGothic"));
-    QCOMPARE(font.pixelSize(), layout_->fontPixels);
-    QCOMPARE(QFontMetrics(font).height(), layout_->fontPixels);
+    QCOMPARE(font.pixelSize(), layout_->font_pixels);
+    QCOMPARE(QFontMetrics(font).height(), layout_->font_pixels);
     for (QWidget *control : ScrollArea()->widget()->findChildren<QWidget *>())
     {
         QCOMPARE(control->font(), font);
@@ -256,19 +257,6 @@ void TForm1Test::Font()
     TForm1 another(separator_, [](const std::exception_ptr &) {});
     QCOMPARE(QApplication::font(), application);
     QVERIFY(QFontInfo(application).family() != QStringLiteral("VL PGothic"));
-}
-
-void TForm1Test::ThemeChangeGivesTheApplicationTheDesktopsFont()
-{
-    // Building the window sets the application's font and back, after which Qt no longer
-    // renews it from the desktop on a theme change: the window does, for the error box.
-    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    QFont stale = desktop;
-    stale.setFamilies({QStringLiteral("Noto Serif CJK JP")});
-    QGuiApplication::setFont(stale);
-    QEvent theme(QEvent::ThemeChange);
-    QCoreApplication::sendEvent(form_.get(), &theme);
-    QCOMPARE(QGuiApplication::font(), desktop);
 }
 
 void TForm1Test::CharactersMissingFromTheFaceComeFromAFallback()
@@ -565,124 +553,6 @@ void TForm1Test::TextsOfTheKeysShowTheirStart()
     const QImage shown = Edit1()->grab().toImage();
     QCOMPARE(shown, seen(display, 0));
     QCOMPARE(shown != seen(display, int(display.size())), longer);
-}
-
-void TForm1Test::PasteKeepsTheFirstLine_data()
-{
-    // The field holds "12" with the caret between the digits, or all of it selected; a text comes
-    // in one way or another. Pasted, it keeps what comes before its first line break; typed
-    // through the input method, all of it.
-    QTest::addColumn<QString>("way");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("selectAll");
-    QTest::addColumn<QString>("field");
-    struct TCase
-    {
-        const char *name;
-        QString text;
-        bool selectAll;
-        QString pasted;
-    };
-    const TCase cases[] = {
-        {"a line from a terminal", QStringLiteral("0.5\n"), false, QStringLiteral("10.52")},
-        {"CRLF", QStringLiteral("1\r\n2"), false, QStringLiteral("112")},
-        {"CR", QStringLiteral("3\r4"), false, QStringLiteral("132")},
-        {"nothing before the break", QStringLiteral("\n5"), false, QStringLiteral("12")},
-        {"nothing before the break, over a selection", QStringLiteral("\n5"), true, QString()},
-        {"a line over a selection", QStringLiteral("0.5\n"), true, QStringLiteral("0.5")},
-        {"no line break", QStringLiteral("0.5"), false, QStringLiteral("10.52")},
-    };
-    for (const char *way : {"Ctrl+V", "Shift+Insert", "the context menu's Paste"})
-    {
-        for (const TCase &c : cases)
-        {
-            QTest::addRow("%s, %s", way, c.name) << QString(way) << c.text << c.selectAll << c.pasted;
-        }
-    }
-    QTest::newRow("typed through the input method, all of it")
-        << QStringLiteral("input method") << QStringLiteral("0.5\n") << false << QStringLiteral("10.5\n2");
-}
-
-void TForm1Test::PasteKeepsTheFirstLine()
-{
-    QFETCH(QString, way);
-    QFETCH(QString, text);
-    QFETCH(bool, selectAll);
-    QFETCH(QString, field);
-    ShowAndActivate();
-    QLineEdit *edit = Edit1();
-    edit->setText(QStringLiteral("12"));
-    edit->setCursorPosition(1);
-    if (selectAll)
-    {
-        edit->selectAll();
-    }
-    QGuiApplication::clipboard()->setText(text);
-
-    if (way == QStringLiteral("Ctrl+V"))
-    {
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    }
-    else if (way == QStringLiteral("Shift+Insert"))
-    {
-        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-    }
-    else if (way == QStringLiteral("input method"))
-    {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
-    }
-    else
-    {
-        // The menu of the Menu key, as the field shows it; its Paste chosen.
-        const QPoint middle = edit->rect().center();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, middle, edit->mapToGlobal(middle));
-        QApplication::sendEvent(edit, &request);
-        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr);
-        QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        const QList<QAction *> actions = menu->actions();
-        const auto isPaste = [](const QAction *action)
-        {
-            return action->text().startsWith(QStringLiteral("&Paste"));
-        };
-        const auto paste = std::find_if(actions.begin(), actions.end(), isPaste);
-        QVERIFY(paste != actions.end());
-        QVERIFY((*paste)->isEnabled());
-        (*paste)->trigger();
-        menu->close();
-    }
-    QCOMPARE(edit->text(), field);
-    QCOMPARE(QApplication::focusWidget(), edit);
-}
-
-void TForm1Test::DropKeepsTheFirstLine_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("field");
-    QTest::newRow("a line from a terminal") << QStringLiteral("0.5\n") << QStringLiteral("0.5");
-    QTest::newRow("CRLF") << QStringLiteral("1\r\n2") << QStringLiteral("1");
-    QTest::newRow("nothing before the break") << QStringLiteral("\n5") << QString();
-    QTest::newRow("no line break") << QStringLiteral("2.5") << QStringLiteral("2.5");
-}
-
-void TForm1Test::DropKeepsTheFirstLine()
-{
-    // A text dragged from another program and dropped onto the empty field.
-    QFETCH(QString, text);
-    QFETCH(QString, field);
-    ShowAndActivate();
-    QMimeData data;
-    data.setText(text);
-    const QPoint middle = Edit1()->rect().center();
-    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Edit1(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Edit1(), &drop);
-    QCOMPARE(Edit1()->text(), field);
-    QVERIFY(drop.isAccepted());
-    QCOMPARE(drop.dropAction(), Qt::CopyAction);
 }
 
 void TForm1Test::PastedLineThenKeys()

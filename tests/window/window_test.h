@@ -21,6 +21,7 @@ class TForm1Test : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -29,7 +30,6 @@ private slots:
     void ControlGeometry_data();
     void ControlGeometry();
     void Font();
-    void ThemeChangeGivesTheApplicationTheDesktopsFont();
     void CharactersMissingFromTheFaceComeFromAFallback();
     void FirstFocusIsTheEmptyDisplay();
     void FocusAndKeys_data();
@@ -44,10 +44,6 @@ private slots:
     void KeysThroughClicks();
     void TextsOfTheKeysShowTheirStart_data();
     void TextsOfTheKeysShowTheirStart();
-    void PasteKeepsTheFirstLine_data();
-    void PasteKeepsTheFirstLine();
-    void DropKeepsTheFirstLine_data();
-    void DropKeepsTheFirstLine();
     void PastedLineThenKeys();
     void DestroyedWithTheFocusInTheField();
     void WhatAScreenReaderIsTold_data();

@@ -26,12 +26,14 @@ public:
 
     // `program` is argv[0]; the toolkit is given nothing else, so no command-line option
     // takes effect. The separator is re-read whenever the toolkit announces a locale change.
-    // The translator of the user's language is installed (see translator_).
+    // The translator of the user's language is installed (see translator_), and what the
+    // window tells a screen reader of itself (ui/Accessible.h).
     TApplication(char *program, numtext::TDecimalSeparator &separator);
     ~TApplication() override;
 
-    // Creates the main window, Form1, hidden; the application owns it. (Virtual so that a
-    // test can have it fail.)
+    // Creates the main window, Form1, hidden; the application owns it. Its controls are built
+    // with the window's font as the application's, which is the desktop's again afterwards.
+    // (Virtual so that a test can have it fail.)
     virtual void CreateForm();
     // Shows the main window and runs the event loop until it is closed.
     void Run();
@@ -50,6 +52,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Watches every window for the desktop's theme change, which brings the desktop's font.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     numtext::TDecimalSeparator &separator_;

@@ -14,8 +14,9 @@
 //
 // The keys read and write the display through TDisplay, so that the window can be its
 // entry field and tests a plain string. They catch nothing: a failure ends the key where
-// it arises, leaves the state as described at each step, and resets the floating-point
-// environment on its way out.
+// it arises and leaves the state as described at each step. Their arithmetic is integer
+// work (calc/arithmetic.h): no result depends on the processor's floating-point environment,
+// and a key leaves it as it finds it.
 
 #include "calc/arithmetic.h"
 #include "numtext/numtext.h"

@@ -1,12 +1,12 @@
 #pragma once
-// The calculator's window: the display field Edit1, which is the calculator's display, and the
-// five key buttons "+", "-", "*", "/", "=". Its layout is Unit1.ui; this class adds what a form
-// file cannot hold (the outer frame's position and size, the font, the density scaling, the
-// caret keys of the field and its pasting of a single line) and runs each button's key
-// procedure.
+// The calculator's window: the display field Edit1 (a TDisplayEdit, ui/DisplayEdit.h), which is
+// the calculator's display, and the five key buttons "+", "-", "*", "/", "=". Its layout is
+// Unit1.ui; this class adds what a form file cannot hold (the outer frame's position and size,
+// the font, the density scaling) and runs each button's key procedure.
 
 #include "calculator/Calculator.h"
 
+#include <QFont>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+class QScreen;
 class TAnnouncement;
 namespace Ui
 {
@@ -39,6 +40,11 @@ public:
 
     [[nodiscard]] const calculator::TCalculatorState &CalculatorState() const { return calculator_.State(); }
 
+    // The window's font on `screen`: the designed face, or the first installed fallback for it,
+    // 12 pixels high at 96 dpi and in proportion at other densities. The application makes it
+    // its own font while it builds the window (TApplication::CreateForm).
+    [[nodiscard]] static QFont FontFor(const QScreen &screen);
+
 public slots:
     // The buttons' click handlers, each running its key of the calculator's engine. Sender is the
     // button; it is unused.
@@ -51,7 +57,6 @@ public slots:
 protected:
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -65,9 +70,7 @@ private:
     // Runs a key of the engine and hands any failure to the report, so that none reaches Qt;
     // then announces what it left on the display.
     void RunKey(const std::function<void()> &key);
-    // Sets the window's font for the screen's density; then scales the controls to its text
-    // height.
-    void ChooseFont();
+    // Scales the controls to the text height of the window's font.
     void ScaleToScreen();
     // Makes the outer rectangle, frame included, the designed one, once the frame is known.
     void FitOuterSize();
@@ -77,9 +80,9 @@ private:
     calculator::TCalculator calculator_;
     TErrorReport report_;
     std::unique_ptr<TAnnouncement> announcement_; // of the display, once it is built
-    QString toAnnounce_; // the display after an error box, told when the window is active again
-    QSize outerSize_;    // the designed outer size, frame and caption included
-    bool outerSizeFitted_ = false;
+    QString to_announce_; // the display after an error box, told when the window is active again
+    QSize outer_size_;    // the designed outer size, frame and caption included
+    bool outer_size_fitted_ = false;
 };
 
 // The main window, created by the application at start-up; null before and after.

@@ -36,31 +36,6 @@ std::size_t TrailingZeros(std::string_view digits)
 
 } // namespace
 
-[[gnu::noinline]] const char *SkipDigits(const char *p, const char *end)
-{
-    while (end - p >= 8 && AreEightDigits(Load8(p)))
-    {
-        p += 8;
-    }
-    while (p != end && IsDigit(*p))
-    {
-        ++p;
-    }
-    return p;
-}
-
-[[gnu::noinline]] const char *ReadEightDigitsAtATime(const char *p, const char *stop, std::uint64_t &value)
-{
-    std::uint64_t v = value;
-    while (stop - p >= 8 && AreEightDigits(Load8(p)))
-    {
-        v = v * 100000000 + EightDigits(Load8(p));
-        p += 8;
-    }
-    value = v;
-    return p;
-}
-
 TDecimal Significant(bool negative, std::string_view integer, std::string_view fraction,
                      std::int64_t exponent)
 {

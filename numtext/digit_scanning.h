@@ -71,18 +71,46 @@ inline std::uint32_t EightDigits(std::uint64_t bytes)
     return static_cast<std::uint32_t>(((bytes & 0x0000ffff0000ffffU) * 42949672960001U) >> 32);
 }
 
+// The grammar's scanning (ReadDigits and its two calls out of line) has internal linkage:
+// text_to_number.cpp, the one file that reads texts, has its own copy and so the compiler
+// knows which registers the two calls clobber. As calls into another file they cost the
+// typed texts of numtext_bench about 5 % (9.2 against 8.7 ns), in the registers that
+// TextToNumber then saves around them.
+
 // The first byte from p on that is no digit, eight bytes at a time while all are digits.
 // Out of line: only texts of more than 19 digits come here.
-const char *SkipDigits(const char *p, const char *end);
+[[gnu::noinline]] static inline const char *SkipDigits(const char *p, const char *end)
+{
+    while (end - p >= 8 && AreEightDigits(Load8(p)))
+    {
+        p += 8;
+    }
+    while (p != end && IsDigit(*p))
+    {
+        ++p;
+    }
+    return p;
+}
 
 // Long runs of digits eight at a time into the value (times 10^8 plus them) while eight
 // digits stand before `stop`; returns where they end. Out of line: no typed number is that
 // long.
-const char *ReadEightDigitsAtATime(const char *p, const char *stop, std::uint64_t &value);
+[[gnu::noinline]] static inline const char *ReadEightDigitsAtATime(const char *p, const char *stop,
+                                                                   std::uint64_t &value)
+{
+    std::uint64_t v = value;
+    while (stop - p >= 8 && AreEightDigits(Load8(p)))
+    {
+        v = v * 100000000 + EightDigits(Load8(p));
+        p += 8;
+    }
+    value = v;
+    return p;
+}
 
 // The digits from p on: the first 19 go into the mantissa (times ten plus the digit), the
 // rest are skipped. Returns the first byte after them.
-inline const char *ReadDigits(const char *p, const char *end, std::uint64_t &mantissa)
+static inline const char *ReadDigits(const char *p, const char *end, std::uint64_t &mantissa)
 {
     const auto room = static_cast<std::ptrdiff_t>(kChunkDigits);
     const char *const stop = end - p > room ? p + room : end;

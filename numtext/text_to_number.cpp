@@ -75,60 +75,46 @@ constexpr const auto &kPowersOfFive = detail::kSmallPowersOfFive;
 constexpr std::int64_t kSurelyTooLarge = 4932;
 constexpr std::int64_t kSurelyZero = -4952;
 
-// below (+ 1 when `up`) * 2^exponent as an extended value: a subnormal below 2^63 (then the
-// exponent is the least), an infinity from 2^16384 on.
-calc::TExtended Pack(bool negative, std::uint64_t below, int exponent, bool up)
+// below (+ 1 when `up`) * 2^exponent as an extended value, the end of a rounding that the
+// scaled value or the exact comparison decided: `below` is the value rounded down, a
+// subnormal's below 2^63 (then the exponent is the least), and one more may carry.
+calc::TExtended Rounded(bool negative, std::uint64_t below, int exponent, bool up)
 {
-    const std::uint16_t sign = negative ? 0x8000U : 0U;
     std::uint64_t significand = below;
     if (up && ++significand == 0)
     {
-        // A carry out of the significand makes it 2^63, one place up.
+        // A carry out of the significand makes it 2^63, one place up; a subnormal's carry
+        // into 2^63 is the least normal value, and a carry past the largest an infinity.
         significand = calc::TExtended::kLeadingBit;
         ++exponent;
     }
-    if (significand < calc::TExtended::kLeadingBit)
-    {
-        return {significand, sign}; // a subnormal, or zero; the carry into 2^63 is the least normal
-    }
-    const int biased = exponent + 63 + calc::TExtended::kBias;
-    if (biased >= calc::TExtended::kMaxBiasedExponent)
-    {
-        return calc::TExtended::Infinity(negative);
-    }
-    return {significand, static_cast<std::uint16_t>(sign | biased)};
+    return calc::TExtended::Pack(negative, significand, exponent);
 }
 
 // (magnitude + f) * 2^exponent rounded to the nearest extended value, ties to even, for a
 // non-zero magnitude whose value lies well inside the normal range (that of up to 19 digits
 // times 10^p, |p| <= 27); f is 0, or with `sticky` a fraction strictly between 0 and 1 of the
-// magnitude's last unit, which then has at least 65 bits.
+// magnitude's last unit, which then has at least 65 bits. The same bits as
+// calc::RoundToExtended, on a fast path of its own: typed numbers end here, and with the
+// general rounding (its clamp to the subnormal grid, its shifts of any width, a call into
+// calc) numtext_bench read a typed text in 11.5 ns against 8.8, and a text that the
+// calculator shows in 24.8 against 21.9.
 calc::TExtended RoundNormal(bool negative, const calc::TUint128 &magnitude, int exponent, bool sticky)
 {
-    const std::uint16_t sign = negative ? 0x8000U : 0U;
     if (magnitude.high == 0)
     {
         // At most 64 bits: exact.
         const int shift = std::countl_zero(magnitude.low);
-        return {magnitude.low << shift,
-                static_cast<std::uint16_t>(sign | (exponent - shift + 63 + calc::TExtended::kBias))};
+        return calc::TExtended::Pack(negative, magnitude.low << shift, exponent - shift);
     }
     // The leading 64 bits and the 64 under them, against one half.
     const int shift = std::countl_zero(magnitude.high);
     const calc::TUint128 normalised = magnitude << shift;
-    std::uint64_t significand = normalised.high;
-    int last = exponent + 64 - shift; // of the significand's last bit
+    const std::uint64_t significand = normalised.high;
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     const std::uint64_t rest = normalised.low;
-    if (rest > kHalf || (rest == kHalf && (sticky || (significand & 1U) != 0)))
-    {
-        if (++significand == 0)
-        {
-            significand = calc::TExtended::kLeadingBit;
-            ++last;
-        }
-    }
-    return {significand, static_cast<std::uint16_t>(sign | (last + 63 + calc::TExtended::kBias))};
+    const bool up = rest > kHalf || (rest == kHalf && (sticky || (significand & 1U) != 0));
+    return Rounded(negative, significand, exponent + 64 - shift, up);
 }
 
 // The rounding of a scaled value that did not decide, decided by x against the midpoint
@@ -136,7 +122,7 @@ calc::TExtended RoundNormal(bool negative, const calc::TUint128 &magnitude, int 
 calc::TExtended Decide(bool negative, const TRounding &rounding, int versus)
 {
     const bool up = versus > 0 || (versus == 0 && (rounding.below & 1U) != 0);
-    return Pack(negative, rounding.below, rounding.exponent, up);
+    return Rounded(negative, rounding.below, rounding.exponent, up);
 }
 
 calc::TExtended RoundExactly(const TDecimal &decimal, const TRounding &rounding)
@@ -179,7 +165,8 @@ calc::TExtended ScaleLong(const TDecimal &decimal)
         // x lies within 10^-37 of itself above w: the midpoint next to w's place is x's.
         return RoundExactly(decimal, rounding);
     }
-    return Pack(decimal.negative, rounding.below, rounding.exponent, rounding.direction == TDirection::kUp);
+    return Rounded(decimal.negative, rounding.below, rounding.exponent,
+                   rounding.direction == TDirection::kUp);
 }
 
 // Up to 19 digits as one integer, mantissa * 10^power, mantissa not 0.
@@ -218,7 +205,7 @@ calc::TExtended ScaleShort(bool negative, std::uint64_t mantissa, std::int64_t p
     const TRounding rounding = Round(Scale(mantissa, static_cast<int>(power)), kMargin);
     if (rounding.direction != TDirection::kUndecided)
     {
-        return Pack(negative, rounding.below, rounding.exponent, rounding.direction == TDirection::kUp);
+        return Rounded(negative, rounding.below, rounding.exponent, rounding.direction == TDirection::kUp);
     }
     return Decide(negative, rounding,
                   CompareWithMidpoint(mantissa, power, rounding.below, rounding.exponent));

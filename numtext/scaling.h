@@ -147,7 +147,8 @@ inline TScaled Scale(const calc::TUint128 &mantissa, int power)
     {
         return {high.high, {high.low, low.high}, exponent};
     }
-    return {(high >> 63).low, (calc::TUint128{high.low, low.high} << 1) | (low >> 127), exponent - 1};
+    return {(high >> 63).low, (calc::TUint128{high.low, low.high} << 1) | calc::TUint128{low.low >> 63},
+            exponent - 1};
 }
 
 // Where the rounding of a scaled value leaves it: the value lies in [below, below + 1) *

@@ -158,6 +158,8 @@ calc::TExtended ScaleLong(const TDecimal &decimal)
     // That step is the exact value over w, below 2^192 / 10^37 < 2^70 units of the rest: so
     // x rounds as w does unless w's rest lies within 2^68 + 2^70 < 2^71 below one half. Up
     // is up for both: the next midpoint lies a whole unit further.
+    static_assert(calc::Multiply64(kSmallPowersOfTen[19], kSmallPowersOfTen[18]) > calc::TUint128{1} << 122,
+                  "10^37 > 2^122, so that 2^192 / 10^37 < 2^70");
     const bool cut = taken < decimal.count;
     const TRounding rounding = Round(Scale(w, power), cut ? kCutMargin : kMargin);
     if (rounding.direction == TDirection::kUndecided)

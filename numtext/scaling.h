@@ -173,11 +173,12 @@ struct TRounding
 inline constexpr calc::TUint128 kMargin = calc::TUint128{1} << 68;
 inline constexpr calc::TUint128 kCutMargin = calc::TUint128{1} << 71;
 
-// The margins' reasoning: the error of the powers makes the scaled values' (Scale: 2
-// kPowerError M for M below 2^64, after the normalisation, and 2 more units for the cut of
-// a 128-bit product), and the cut of a text to 38 digits adds the step from w to w + 1,
-// below 2^70 units (ScaleLong).
-static_assert(kMargin >= calc::TUint128{2 * kPowerError, 2});
+// The margins' reasoning. The error of the powers makes that of the scaled values (Scale):
+// kPowerError M units for a mantissa M below 2^64, twice as many after the normalisation,
+// and 2 more for the cut of a 128-bit product. The cut of a text to 38 digits adds the step
+// from w to w + 1, below 2^70 units (ScaleLong).
+inline constexpr calc::TUint128 kScaledError{std::uint64_t{2} * kPowerError, 2};
+static_assert(kMargin >= kScaledError);
 static_assert(kCutMargin >= kMargin + (calc::TUint128{1} << 70));
 
 // Rounds a scaled value, which lies below x by less than `margin` units of its rest. With

@@ -113,6 +113,8 @@ calc::TExtended RoundNormal(bool negative, const calc::TUint128 &magnitude, int 
     const std::uint64_t significand = normalised.high;
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     const std::uint64_t rest = normalised.low;
+    // Up above one half, and at one half when the sticky fraction makes it more or the
+    // significand is odd (ties to even).
     const bool up = rest > kHalf || (rest == kHalf && (sticky || (significand & 1U) != 0));
     return Rounded(negative, significand, exponent + 64 - shift, up);
 }

@@ -265,9 +265,8 @@ TEST(ReaderBounds, TheScaledValuesLieWithinTheMargin)
     }
     // The bound that Scale's comments derive from the powers' error, 2 kPowerError 2^64 + 2
     // units, and the margin that the rounding takes.
-    const TUint128 derived{2 * numtext::detail::kPowerError, 2};
-    worst64.ExpectBelow(derived, "2 kPowerError 2^64");
-    worst128.ExpectBelow(derived, "2 kPowerError 2^64 + 2");
+    worst64.ExpectBelow(numtext::detail::kScaledError, "kScaledError, 2 kPowerError 2^64");
+    worst128.ExpectBelow(numtext::detail::kScaledError, "kScaledError, 2 kPowerError 2^64 + 2");
     worst64.ExpectBelow(numtext::detail::kMargin, "kMargin");
     worst128.ExpectBelow(numtext::detail::kMargin, "kMargin");
     RecordProperty("worst_64_bit_error_in_2_62ths", std::to_string(worst64.Error()));

@@ -71,11 +71,11 @@ inline std::uint32_t EightDigits(std::uint64_t bytes)
     return static_cast<std::uint32_t>(((bytes & 0x0000ffff0000ffffU) * 42949672960001U) >> 32);
 }
 
-// The grammar's scanning (ReadDigits and its two calls out of line) has internal linkage:
-// text_to_number.cpp, the one file that reads texts, has its own copy and so the compiler
-// knows which registers the two calls clobber. As calls into another file they cost the
-// typed texts of numtext_bench about 5 % (9.2 against 8.7 ns), in the registers that
-// TextToNumber then saves around them.
+// The functions here that only the grammar calls have internal linkage: text_to_number.cpp,
+// the one file that reads texts, has its own copy of them, inlines what it chooses to, and
+// knows which registers the calls it does not inline clobber. As calls into another file,
+// ReadDigits' two cost the typed texts of numtext_bench about 5 % (9.2 against 8.7 ns), in
+// the registers that TextToNumber then saves around them.
 
 // The first byte from p on that is no digit, eight bytes at a time while all are digits.
 // Out of line: only texts of more than 19 digits come here.
@@ -173,9 +173,58 @@ struct TDecimal
     std::int64_t power;
 };
 
+// The number of zeros that digits begin with, and that they end with, eight at a time.
+[[maybe_unused]] static std::size_t LeadingZeros(std::string_view digits)
+{
+    std::size_t k = 0;
+    while (digits.size() - k >= 8 && Load8(digits.data() + k) == kEightZeros)
+    {
+        k += 8;
+    }
+    while (k < digits.size() && digits[k] == '0')
+    {
+        ++k;
+    }
+    return k;
+}
+
+[[maybe_unused]] static std::size_t TrailingZeros(std::string_view digits)
+{
+    std::size_t k = 0;
+    while (digits.size() - k >= 8 && Load8(digits.data() + digits.size() - k - 8) == kEightZeros)
+    {
+        k += 8;
+    }
+    while (k < digits.size() && digits[digits.size() - 1 - k] == '0')
+    {
+        ++k;
+    }
+    return k;
+}
+
 // The decimal of the digits and the exponent, without leading and trailing zeros; count 0
 // for a zero.
-TDecimal Significant(bool negative, std::string_view integer, std::string_view fraction,
-                     std::int64_t exponent);
+[[maybe_unused]] static TDecimal Significant(bool negative, std::string_view integer,
+                                             std::string_view fraction, std::int64_t exponent)
+{
+    const TDigits digits(integer, fraction);
+    std::size_t first = LeadingZeros(integer);
+    if (first == integer.size())
+    {
+        first += LeadingZeros(fraction);
+    }
+    if (first == digits.size())
+    {
+        return {negative, digits, first, 0, 0};
+    }
+    std::size_t trailing = TrailingZeros(fraction);
+    if (trailing == fraction.size())
+    {
+        trailing += TrailingZeros(integer);
+    }
+    const std::int64_t power =
+        exponent - static_cast<std::int64_t>(fraction.size()) + static_cast<std::int64_t>(trailing);
+    return {negative, digits, first, digits.size() - trailing - first, power};
+}
 
 } // namespace numtext::detail

@@ -105,7 +105,7 @@ calc::TExtended RoundNormal(bool negative, const calc::TUint128 &magnitude, int 
     {
         // At most 64 bits: exact.
         const int shift = std::countl_zero(magnitude.low);
-        return calc::TExtended::Pack(negative, magnitude.low << shift, exponent - shift);
+        return calc::TExtended::PackNormal(negative, magnitude.low << shift, exponent - shift);
     }
     // The leading 64 bits and the 64 under them, against one half.
     const int shift = std::countl_zero(magnitude.high);

@@ -75,12 +75,18 @@ struct TExtended
         {
             return {significand, SignAndExponent(negative, 0)};
         }
-        const int biased = exponent + 63 + kBias;
-        if (biased >= kMaxBiasedExponent)
+        if (exponent + 63 + kBias >= kMaxBiasedExponent)
         {
             return Infinity(negative);
         }
-        return {significand, SignAndExponent(negative, biased)};
+        return PackNormal(negative, significand, exponent);
+    }
+
+    // The same for a significand whose leading bit is set and an exponent that the caller
+    // knows to lie within the normal range: the fields, and nothing checked.
+    static constexpr TExtended PackNormal(bool negative, std::uint64_t significand, int exponent)
+    {
+        return {significand, SignAndExponent(negative, exponent + 63 + kBias)};
     }
 
     // Equal bits: -0 and +0 differ, a NaN equals the same NaN.

@@ -16,8 +16,8 @@
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
-#include "extended/decimal_texts.h"
 #include "extended/texts_near_midpoints.h"
+#include "support/decimal_texts.h"
 #include "support/long_double.h"
 
 #include <benchmark/benchmark.h>
@@ -44,88 +44,13 @@ using TClock = std::chrono::steady_clock;
 
 // ---- Corpora ------------------------------------------------------------------------------
 
-// count random digits, the first not 0.
-std::string RandomDigits(std::mt19937_64 &random, std::size_t count)
-{
-    std::string digits(1, static_cast<char>('1' + random() % 9));
-    while (digits.size() < count)
-    {
-        digits += static_cast<char>('0' + random() % 10);
-    }
-    return digits;
-}
-
-std::size_t Between(std::mt19937_64 &random, std::size_t low, std::size_t high)
-{
-    return low + static_cast<std::size_t>(random() % (high - low + 1));
-}
-
-int Between(std::mt19937_64 &random, int low, int high)
-{
-    return low + static_cast<int>(random() % static_cast<std::uint64_t>(high - low + 1));
-}
-
-// Random digits of a length in [low, high] with the leading digit at 10^leading, leading in
-// [lowest, highest], laid out with a point somewhere and a sign.
-std::string RandomText(std::mt19937_64 &random, std::size_t low, std::size_t high, int lowest, int highest)
-{
-    const std::string digits = RandomDigits(random, Between(random, low, high));
-    const int leading = Between(random, lowest, highest);
-    return cases::Laid(random, digits, leading - static_cast<int>(digits.size()) + 1);
-}
-
-// Near one end of the extended range or the other: the leading digit at 10^-4951 to
-// 10^-4932 (subnormal results and the first binades above them) or at 10^4900 to 10^4931.
-std::string TextAtTheEnds(std::mt19937_64 &random, std::size_t low, std::size_t high)
-{
-    return random() % 2 == 0 ? RandomText(random, low, high, -4951, -4932)
-                             : RandomText(random, low, high, 4900, 4931);
-}
-
-// The exact digits of m * 2^exponent without trailing zeros, and their power of ten.
-std::string Expansion(const calc::TUint128 &m, int exponent, int &power)
-{
-    std::string digits = cases::ExactDigits(m, exponent, power);
-    while (digits.size() > 1 && digits.back() == '0')
-    {
-        digits.pop_back();
-        ++power;
-    }
-    return digits;
-}
-
-// Next to the midpoint m * 2^exponent (m odd) between two 64-bit values: its digits cut to
-// [low, high] digits, maybe with a tail of 0000001 or 9999999; or, when `whole`, now and
-// then all its digits (a tie), maybe with a 1 behind them.
-std::string NearMidpoint(std::mt19937_64 &random, const calc::TUint128 &m, int exponent, std::size_t low,
-                         std::size_t high, bool whole)
-{
-    int power = 0;
-    const std::string digits = Expansion(m, exponent, power);
-    const int size = static_cast<int>(digits.size());
-    if (whole && random() % 4 == 0)
-    {
-        return random() % 2 == 0 ? cases::Laid(random, digits, power)
-                                 : cases::Laid(random, digits + "1", power - 1);
-    }
-    const std::size_t cut = std::min(digits.size(), Between(random, low, high));
-    const std::string prefix = digits.substr(0, cut);
-    const int cut_power = power + size - static_cast<int>(cut);
-    switch (random() % 3)
-    {
-    case 0:
-        return cases::Laid(random, prefix + "0000001", cut_power - 7);
-    case 1:
-        return cases::Laid(random, prefix + "9999999", cut_power - 7);
-    default:
-        return cases::Laid(random, prefix, cut_power);
-    }
-}
-
-calc::TUint128 Odd65(std::mt19937_64 &random)
-{
-    return (calc::TUint128{random() | (std::uint64_t{1} << 63)} << 1) | calc::TUint128{1};
-}
+using testing_text::Between;
+using testing_text::Laid;
+using testing_text::NearMidpoint;
+using testing_text::Odd65;
+using testing_text::RandomText;
+using testing_text::SignificantDigits;
+using testing_text::TextAtTheEnds;
 
 using TGenerator = std::function<std::string(std::mt19937_64 &)>;
 
@@ -159,7 +84,8 @@ bool LeadingDigitsDecide(const std::string &digits, int power)
     const std::string w = digits.substr(0, 19);
     const std::string next = std::to_string(std::stoull(w) + 1);
     const int w_power = power + static_cast<int>(digits.size()) - 19;
-    return ReadOrInfinity(cases::Scientific(w, w_power)) == ReadOrInfinity(cases::Scientific(next, w_power));
+    return ReadOrInfinity(testing_text::Scientific(w, w_power)) ==
+           ReadOrInfinity(testing_text::Scientific(next, w_power));
 }
 
 // What a person types: "12.5", "-0.003", "1e10", "250", "3.14159".
@@ -265,27 +191,26 @@ std::vector<TKind> ReadingKinds()
         Corpus(3, 1000,
                [](std::mt19937_64 &random)
                {
-                   int power = 0;
                    if (random() % 2 == 0)
                    {
                        // m * 2^j, m below 2^40, of at most 19 digits.
                        for (;;)
                        {
                            const calc::TUint128 m{1 + random() % (std::uint64_t{1} << 40)};
-                           const std::string digits = Expansion(m, Between(random, -20, 40), power);
-                           if (digits.size() <= 19)
+                           const testing_text::TDecimalText digits =
+                               testing_text::Expansion(m, Between(random, -20, 40));
+                           if (digits.digits.size() <= 19)
                            {
-                               return cases::Laid(random, digits, power);
+                               return Laid(random, digits);
                            }
                        }
                    }
                    // A double midpoint (54-bit odd m), cut to 17 to 19 digits.
                    const calc::TUint128 m{(random() >> 10) | (std::uint64_t{1} << 53) | 1};
-                   const std::string digits = Expansion(m, Between(random, -1100, 970), power);
-                   const std::size_t cut =
-                       std::min(digits.size(), Between(random, std::size_t{17}, std::size_t{19}));
-                   return cases::Laid(random, digits.substr(0, cut),
-                                      power + static_cast<int>(digits.size() - cut));
+                   const testing_text::TDecimalText digits =
+                       testing_text::Expansion(m, Between(random, -1100, 970));
+                   return Laid(random,
+                               testing_text::Cut(digits, Between(random, std::size_t{17}, std::size_t{19})));
                }));
     add("short_any_exponent", "<= 19 digits, random, any exponent of a double", 0.5,
         Corpus(4, 1000, [](std::mt19937_64 &random) { return RandomText(random, 1, 19, -308, 308); }));
@@ -319,12 +244,12 @@ std::vector<TKind> ReadingKinds()
         while (decided.size() < 1000 || undecided.size() < 1000)
         {
             const std::string digits =
-                RandomDigits(random, Between(random, std::size_t{20}, std::size_t{60}));
+                SignificantDigits(random, Between(random, std::size_t{20}, std::size_t{60}));
             const int power = Between(random, -308, 308) - static_cast<int>(digits.size()) + 1;
             auto &kind = LeadingDigitsDecide(digits, power) ? decided : undecided;
             if (kind.size() < 1000)
             {
-                kind.push_back(cases::Laid(random, digits, power));
+                kind.push_back(Laid(random, digits, power));
             }
         }
         add("long_first_19_decide", "> 19 digits whose first 19 digits decide", 0.5, std::move(decided));
@@ -392,36 +317,35 @@ std::vector<TWorstCase> WorstCases()
     constexpr std::size_t kField = 32767;
 
     add("0. and random digits, e-4950", fill("0.", kField - 6) + "e-4950");
-    add("random digits, the point after 4,000", fill(RandomDigits(random, 4000) + ".", kField));
+    add("random digits, the point after 4,000", fill(SignificantDigits(random, 4000) + ".", kField));
     add("9.999... (32,767 bytes)", "9." + std::string(kField - 2, '9'));
 
-    int power = 0;
     const calc::TUint128 subnormal{random() >> 1 | 1};
-    const std::string low = Expansion(subnormal, -16446, power); // about 11,500 digits
-    std::string lower = low;
-    --lower.back();
-    add("a subnormal midpoint exactly (a tie)", cases::Scientific(low, power));
-    add("a subnormal midpoint, a hair below", cases::Scientific(lower, power));
+    const testing_text::TDecimalText low = testing_text::Expansion(subnormal, -16446); // about 11,500 digits
+    const std::size_t size = low.digits.size();
+    add("a subnormal midpoint exactly (a tie)", testing_text::Scientific(low));
+    add("a subnormal midpoint, a hair below", testing_text::Scientific(testing_text::HairBelow(low)));
     add("a subnormal midpoint, then zeros and a 1",
-        cases::Scientific(low + std::string(kField - 10 - low.size(), '0') + "1",
-                          power + static_cast<int>(low.size()) - static_cast<int>(kField - 9)));
+        testing_text::Scientific(testing_text::Followed(low, std::string(kField - 10 - size, '0') + "1")));
     add("a subnormal midpoint, as 0.000... without an exponent",
-        "0." + std::string(static_cast<std::size_t>(-power) - low.size(), '0') + low);
+        "0." + std::string(static_cast<std::size_t>(-low.power) - size, '0') + low.digits);
     add("a subnormal midpoint, its first 5,000 digits, then random ones",
-        cases::Scientific(fill(low.substr(0, 5000), kField - 12),
-                          power + static_cast<int>(low.size()) - static_cast<int>(kField - 12)));
+        testing_text::Scientific(fill(low.digits.substr(0, 5000), kField - 12),
+                                 low.power + static_cast<int>(size) - static_cast<int>(kField - 12)));
 
-    const std::string bottom = Expansion(Odd65(random), -16446, power);
-    add("a midpoint in the least normal binade exactly", cases::Scientific(bottom, power));
+    add("a midpoint in the least normal binade exactly",
+        testing_text::Scientific(testing_text::Expansion(Odd65(random), -16446)));
 
-    const std::string top = Expansion(Odd65(random), 16319, power); // an integer of 4,933 digits
+    // An integer of 4,933 digits.
+    const std::string top = testing_text::Expansion(Odd65(random), 16319).digits;
     add("a midpoint in the top binade exactly (4,933 digits)", top);
     add("the same, then .000...1 to 32,767 bytes",
         top + "." + std::string(kField - top.size() - 2, '0') + "1");
     add("the same, then random digits", fill(top + ".", kField));
-    add("the largest extended value exactly", Expansion(calc::TUint128{~std::uint64_t{0}}, 16320, power));
+    add("the largest extended value exactly",
+        testing_text::Expansion(calc::TUint128{~std::uint64_t{0}}, 16320).digits);
     add("the overflow threshold exactly (rejected)",
-        Expansion((calc::TUint128{1, 0} << 1) - calc::TUint128{1}, 16319, power));
+        testing_text::Expansion((calc::TUint128{1, 0} << 1) - calc::TUint128{1}, 16319).digits);
     add("1 and 32,766 zeros (rejected)", "1" + std::string(kField - 1, '0'));
     add("0.000...01 (zero)", "0." + std::string(kField - 3, '0') + "1");
     for (const auto &near : cases::kTextsNearMidpoints)

@@ -2,6 +2,8 @@
 
 #include "calc/errors.h"
 
+#include "double_format.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -11,33 +13,8 @@ namespace calc
 namespace
 {
 
-// A finite, non-zero double as significand * 2^exponent, the significand in [2^52, 2^53)
-// (a subnormal's leading bit shifted up to bit 52).
-struct TOperand
-{
-    bool negative;
-    std::uint64_t significand;
-    int exponent;
-};
-
-TOperand Split(double value)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
-    int exponent = biased - 1075;
-    if (biased == 0)
-    {
-        const int shift = std::countl_zero(significand) - 11;
-        significand <<= shift;
-        exponent = -1074 - shift;
-    }
-    else
-    {
-        significand |= std::uint64_t{1} << 52;
-    }
-    return {(bits >> 63) != 0, significand, exponent};
-}
+using TOperand = detail::TDoubleParts;
+using detail::Split;
 
 // Operands that are no finite double never come from the calculator's own state; the
 // double arithmetic of an infinity or a NaN is exact, and storing its result decides.

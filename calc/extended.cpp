@@ -1,5 +1,7 @@
 #include "calc/extended.h"
 
+#include "double_format.h"
+
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -9,11 +11,12 @@ namespace calc
 namespace
 {
 
-constexpr std::uint64_t kDoubleSign = std::uint64_t{1} << 63;
-constexpr int kDoublePrecision = 53;
-constexpr int kDoubleMinExponent = -1074; // of the last bit: the subnormal grid
-constexpr int kDoubleBias = 1023;
-constexpr int kDoubleMaxBiasedExponent = 0x7ff;
+using detail::kDoubleFractionBits;
+using detail::kDoubleLastBitBias;
+using detail::kDoubleMaxBiasedExponent;
+using detail::kDoubleMinExponent;
+using detail::kDoublePrecision;
+using detail::kDoubleSignBit;
 
 // A rounded magnitude, significand * 2^exponent: the significand below 2^precision, and at
 // or above 2^(precision - 1) unless the exponent is the least one (a subnormal, or zero).
@@ -62,33 +65,26 @@ TRounded RoundToPrecision(const TUint128 &magnitude, int exponent, bool sticky, 
     return {significand + 1, last};
 }
 
-std::uint16_t SignBit(bool negative)
-{
-    return negative ? 0x8000U : 0U;
-}
-
 } // namespace
 
 TExtended ExtendedFromDouble(double value)
 {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    const std::uint16_t sign = SignBit((bits & kDoubleSign) != 0);
-    const auto biased = static_cast<int>((bits >> 52) & kDoubleMaxBiasedExponent);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == kDoubleMaxBiasedExponent)
+    const bool negative = (bits & kDoubleSignBit) != 0;
+    if (detail::BiasedExponent(bits) == kDoubleMaxBiasedExponent)
     {
-        return {TExtended::kLeadingBit | (fraction << 11),
-                static_cast<std::uint16_t>(sign | TExtended::kMaxBiasedExponent)};
+        // An infinity or a NaN keeps its fraction under the explicit leading bit.
+        return {TExtended::kLeadingBit | ((bits & detail::kDoubleFractionMask) << (64 - kDoublePrecision)),
+                TExtended::SignAndExponent(negative, TExtended::kMaxBiasedExponent)};
     }
-    if (biased == 0 && fraction == 0)
+    if ((bits & ~kDoubleSignBit) == 0)
     {
-        return {0, sign};
+        return TExtended::Zero(negative);
     }
-    // A double's subnormals are normal extended values: shift the leading bit up to bit 63.
-    const std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-    const int shift = std::countl_zero(significand);
-    const int exponent = (biased == 0 ? kDoubleMinExponent : biased - kDoubleBias - 52) - shift;
-    return {significand << shift, static_cast<std::uint16_t>(sign | (exponent + 63 + TExtended::kBias))};
+    // 53 bits up to bit 63: a double's subnormals are normal extended values.
+    const detail::TDoubleParts parts = detail::Split(value);
+    constexpr int kShift = 64 - kDoublePrecision;
+    return TExtended::Pack(negative, parts.significand << kShift, parts.exponent - kShift);
 }
 
 TExtended RoundToExtended(bool negative, TUint128 magnitude, int exponent, bool sticky)
@@ -97,22 +93,15 @@ TExtended RoundToExtended(bool negative, TUint128 magnitude, int exponent, bool 
     {
         return TExtended::Zero(negative);
     }
+    // Rounded, the significand is a subnormal's (the exponent the least) or a normal
+    // value's, or carried past the largest finite value into an infinity.
     const TRounded rounded = RoundToPrecision(magnitude, exponent, sticky, 64, TExtended::kMinExponent);
-    if (rounded.significand < TExtended::kLeadingBit)
-    {
-        return {rounded.significand, SignBit(negative)}; // a subnormal, or zero
-    }
-    const int biased = rounded.exponent + 63 + TExtended::kBias;
-    if (biased >= TExtended::kMaxBiasedExponent)
-    {
-        return TExtended::Infinity(negative);
-    }
-    return {rounded.significand, static_cast<std::uint16_t>(SignBit(negative) | biased)};
+    return TExtended::Pack(negative, rounded.significand, rounded.exponent);
 }
 
 double RoundToDouble(TExtended value)
 {
-    const std::uint64_t sign = value.Negative() ? kDoubleSign : 0;
+    const std::uint64_t sign = value.Negative() ? kDoubleSignBit : 0;
     if (value.IsNaN())
     {
         return value.Negative() ? -std::numeric_limits<double>::quiet_NaN()
@@ -121,7 +110,7 @@ double RoundToDouble(TExtended value)
     std::uint64_t bits = sign;
     if (!value.IsFinite())
     {
-        bits |= std::uint64_t{kDoubleMaxBiasedExponent} << 52;
+        bits |= std::uint64_t{kDoubleMaxBiasedExponent} << kDoubleFractionBits;
     }
     else if (!value.IsZero())
     {
@@ -135,10 +124,10 @@ double RoundToDouble(TExtended value)
         else
         {
             // Past the largest double the rounded value is an infinity: the store's overflow.
-            const int biased = std::min(rounded.exponent + 52 + kDoubleBias, kDoubleMaxBiasedExponent);
+            const int biased = std::min(rounded.exponent + kDoubleLastBitBias, kDoubleMaxBiasedExponent);
             const std::uint64_t fraction =
                 biased == kDoubleMaxBiasedExponent ? 0 : rounded.significand - leading;
-            bits |= (static_cast<std::uint64_t>(biased) << 52) | fraction;
+            bits |= (static_cast<std::uint64_t>(biased) << kDoubleFractionBits) | fraction;
         }
     }
     return std::bit_cast<double>(bits);

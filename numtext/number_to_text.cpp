@@ -122,7 +122,8 @@ std::string NumberToText(calc::TExtended value, char separator)
 
     // Every value the calculator shows is a double, and the double's figure takes a tenth
     // of the time of the general one.
-    const calc::TExtended magnitude{value.significand, static_cast<std::uint16_t>(value.BiasedExponent())};
+    const calc::TExtended magnitude{value.significand,
+                                    calc::TExtended::SignAndExponent(false, value.BiasedExponent())};
     const double as_double = calc::RoundToDouble(magnitude);
     TFigure figure = calc::ExtendedFromDouble(as_double) == magnitude ? FigureOfDouble(as_double)
                                                                       : FigureOfExtended(magnitude);

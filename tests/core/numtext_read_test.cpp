@@ -3,8 +3,8 @@
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
-#include "extended/decimal_texts.h"
 #include "extended/texts_near_midpoints.h"
+#include "support/decimal_texts.h"
 #include "support/extended_text.h"
 #include "support/strtold_reference.h"
 
@@ -272,13 +272,10 @@ struct TNear
 
 TNear Near(calc::TUint128 m, int exponent)
 {
-    int power = 0;
-    const std::string digits = cases::ExactDigits(m, exponent, power);
-    std::string lower = digits;
-    --lower.back();
-    return {cases::Scientific(digits, power),
-            cases::Scientific(digits + "00000000000000000000001", power - 23),
-            cases::Scientific(lower, power)};
+    const testing_text::TDecimalText on = testing_text::Exact(m, exponent);
+    return {testing_text::Scientific(on),
+            testing_text::Scientific(testing_text::Followed(on, "00000000000000000000001")),
+            testing_text::Scientific(testing_text::HairBelow(on))};
 }
 
 TEST(TextToNumber, RoundsExactlyAtTheEndsOfTheRange)
@@ -325,28 +322,7 @@ TEST(TextToNumber, RoundsExactlyAtTheEndsOfTheRange)
     }
 }
 
-// A random text with the given number of digits and the exponent in [min_exponent,
-// max_exponent], laid out with sign, integer and fraction digits and an exponent.
-std::string RandomNumberText(std::mt19937_64 &random, int digits, int min_exponent, int max_exponent)
-{
-    std::uniform_int_distribution<int> digit('0', '9');
-    std::uniform_int_distribution<int> split(0, digits);
-    std::uniform_int_distribution<int> exponent(min_exponent, max_exponent);
-    std::string text;
-    text += "  +-"[random() % 4];
-    const int integer_digits = split(random);
-    for (int k = 0; k < digits; ++k)
-    {
-        if (k == integer_digits)
-        {
-            text += '.';
-        }
-        text += static_cast<char>(digit(random));
-    }
-    text += 'e';
-    text += std::to_string(exponent(random));
-    return text;
-}
+using testing_text::RandomNumberText;
 
 // glibc's strtold as the reference (strtold_reference.h); texts and values are compared as
 // they stand.
@@ -457,38 +433,29 @@ TEST(TextToNumber, RoundsTextsOnAndNextToMidpointsAsStrtold)
             exponent = -1140 + static_cast<int>(random() % 2100);
             break;
         }
-        int power = 0;
-        std::string digits = cases::ExactDigits(m, exponent, power);
-        while (digits.back() == '0')
-        {
-            digits.pop_back();
-            ++power;
-        }
-        const int size = static_cast<int>(digits.size());
-        std::string lower = digits;
-        --lower.back();
-        std::string more = digits;
+        const testing_text::TDecimalText digits = testing_text::Expansion(m, exponent);
+        const testing_text::TDecimalText lower = testing_text::HairBelow(digits);
+        std::string tail;
         for (int k = 0; k < 30; ++k)
         {
-            more += static_cast<char>(digit(random));
+            tail += static_cast<char>(digit(random));
         }
-        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, digits, power), '.'));
-        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, lower, power), '.'));
+        const testing_text::TDecimalText more = testing_text::Followed(digits, tail);
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(testing_text::Laid(random, digits), '.'));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(testing_text::Laid(random, lower), '.'));
         ASSERT_NO_FATAL_FAILURE(
-            ExpectReadsAsStrtold(cases::Laid(random, digits + "0000001", power - 7), '.'));
-        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, more, power - 30), '.'));
-        for (const int cut : {19, 20, 38, 39, 40, 60, 200})
+            ExpectReadsAsStrtold(testing_text::Laid(random, testing_text::Followed(digits, "0000001")), '.'));
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(testing_text::Laid(random, more), '.'));
+        for (const std::size_t cut : {19, 20, 38, 39, 40, 60, 200})
         {
-            if (cut < size)
+            if (cut < digits.digits.size())
             {
-                const std::string prefix = digits.substr(0, static_cast<std::size_t>(cut));
-                const int cut_power = power + size - cut;
-                ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(cases::Laid(random, prefix, cut_power), '.'));
-                ASSERT_NO_FATAL_FAILURE(
-                    ExpectReadsAsStrtold(cases::Laid(random, prefix + "9999999", cut_power - 7), '.'));
+                const testing_text::TDecimalText prefix = testing_text::Cut(digits, cut);
+                ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(testing_text::Laid(random, prefix), '.'));
                 ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(
-                    cases::Laid(random, more.substr(0, static_cast<std::size_t>(cut) + 25), cut_power - 25),
-                    '.'));
+                    testing_text::Laid(random, testing_text::Followed(prefix, "9999999")), '.'));
+                ASSERT_NO_FATAL_FAILURE(
+                    ExpectReadsAsStrtold(testing_text::Laid(random, testing_text::Cut(more, cut + 25)), '.'));
             }
         }
     }
@@ -505,13 +472,9 @@ TEST(TextToNumber, RoundsCorrectlyAtTheEndsOfTheRange)
         const auto count = static_cast<std::size_t>(1 + random() % (n % 2 == 0 ? 19 : 60));
         const int leading =
             n % 4 < 2 ? -4952 + static_cast<int>(random() % 55) : 4895 + static_cast<int>(random() % 39);
-        std::string digits(1, static_cast<char>('1' + random() % 9));
-        while (digits.size() < count)
-        {
-            digits += static_cast<char>('0' + random() % 10);
-        }
-        ASSERT_NO_FATAL_FAILURE(
-            ExpectReadsAsStrtold(cases::Laid(random, digits, leading - static_cast<int>(count) + 1), '.'));
+        const std::string digits = testing_text::SignificantDigits(random, count);
+        ASSERT_NO_FATAL_FAILURE(ExpectReadsAsStrtold(
+            testing_text::Laid(random, digits, leading - static_cast<int>(count) + 1), '.'));
     }
 }
 

@@ -1,9 +1,8 @@
 #include "extended/cases.h"
 
-#include "extended/decimal_texts.h"
-
 #include "calc/uint128.h"
 #include "numtext/numtext.h"
+#include "support/decimal_texts.h"
 
 #include <algorithm>
 #include <array>
@@ -19,11 +18,8 @@ namespace
 constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
 constexpr std::uint64_t kSignificandMask = (std::uint64_t{1} << 53) - 1;
 
-// A number in [low, high], by integer work only.
-int Between(std::mt19937_64 &random, int low, int high)
-{
-    return low + static_cast<int>(random() % static_cast<std::uint64_t>(high - low + 1));
-}
+using testing_text::Between;
+using testing_text::Digits;
 
 bool Coin(std::mt19937_64 &random)
 {
@@ -90,16 +86,6 @@ std::uint64_t Inverse(std::uint64_t odd)
 std::uint64_t SmallOdd(std::mt19937_64 &random)
 {
     return (random() % 4096) * 2 + 1;
-}
-
-std::string Digits(std::mt19937_64 &random, int count)
-{
-    std::string digits;
-    for (int k = 0; k < count; ++k)
-    {
-        digits += static_cast<char>('0' + random() % 10);
-    }
-    return digits;
 }
 
 // A number as users type it: the digits, the point anywhere (or none), maybe a sign.
@@ -290,18 +276,15 @@ std::string MidpointText(std::mt19937_64 &random)
     const calc::TUint128 m =
         Coin(random) ? calc::TUint128{(top >> 10) | 1} : (calc::TUint128{top} << 1) | calc::TUint128{1};
     const int exponent = random() % 16 == 0 ? Between(random, -1100, 1000) : Between(random, -300, 300);
-    int power = 0;
-    const std::string digits = ExactDigits(m, exponent, power);
+    const testing_text::TDecimalText midpoint = testing_text::Exact(m, exponent);
     // Cut the exact expansion short, or keep it whole (an exact midpoint: a tie), or nudge it.
-    const std::size_t keep = std::min(digits.size(), static_cast<std::size_t>(Between(random, 17, 40)));
-    std::string text = random() % 4 == 0 ? digits : digits.substr(0, keep);
-    power += static_cast<int>(digits.size() - text.size());
+    const auto keep = static_cast<std::size_t>(Between(random, 17, 40));
+    testing_text::TDecimalText text = random() % 4 == 0 ? midpoint : testing_text::Cut(midpoint, keep);
     if (random() % 3 == 0)
     {
-        text += random() % 2 == 0 ? "0000001" : "9999999";
-        power -= 7;
+        text = testing_text::Followed(text, random() % 2 == 0 ? "0000001" : "9999999");
     }
-    return (Coin(random) ? "-" : "") + text + "e" + std::to_string(power);
+    return (Coin(random) ? "-" : "") + text.digits + "e" + std::to_string(text.power);
 }
 
 std::string EdgeText(std::mt19937_64 &random)

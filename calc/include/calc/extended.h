@@ -15,8 +15,9 @@
 //   0.1       -> {0xcccccccccccccccd, 0x3ffb}   (rounded to nearest)
 //   -2^-16445 -> {1, 0x8000}                    (the least subnormal, negated)
 //
-// Every double converts to it exactly. Rounding into it (RoundToExtended) and out of it to
-// double (RoundToDouble) is integer work, to nearest with ties to even, and so it gives the
+// Every double converts to it exactly. Rounding into it (RoundToExtended, which ends in
+// TExtended::Pack, the one place that builds the fields) and out of it to double
+// (RoundToDouble) is integer work, to nearest with ties to even, and so it gives the
 // same bits whatever the processor's floating-point unit or the format of its long double.
 
 #include "calc/uint128.h"
@@ -32,12 +33,13 @@ struct TExtended
     static constexpr int kMaxBiasedExponent = 0x7fff; // infinities and NaNs
     static constexpr int kMinExponent = -16445;       // of the last significand bit: the subnormal grid
     static constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
+    static constexpr std::uint16_t kSignBit = 0x8000; // of sign_exponent
 
     std::uint64_t significand = 0;
     std::uint16_t sign_exponent = 0; // the sign in bit 15, the biased exponent in bits 0 to 14
 
-    [[nodiscard]] constexpr bool Negative() const { return (sign_exponent & 0x8000U) != 0; }
-    [[nodiscard]] constexpr int BiasedExponent() const { return sign_exponent & 0x7fff; }
+    [[nodiscard]] constexpr bool Negative() const { return (sign_exponent & kSignBit) != 0; }
+    [[nodiscard]] constexpr int BiasedExponent() const { return sign_exponent & kMaxBiasedExponent; }
     [[nodiscard]] constexpr bool IsFinite() const { return BiasedExponent() != kMaxBiasedExponent; }
     [[nodiscard]] constexpr bool IsNaN() const { return !IsFinite() && significand != kLeadingBit; }
     [[nodiscard]] constexpr bool IsZero() const { return IsFinite() && significand == 0; }
@@ -47,13 +49,44 @@ struct TExtended
         return BiasedExponent() == 0 ? kMinExponent : BiasedExponent() - kBias - 63;
     }
 
+    // The sign bit over a biased exponent, as sign_exponent holds them.
+    static constexpr std::uint16_t SignAndExponent(bool negative, int biased)
+    {
+        return static_cast<std::uint16_t>((negative ? kSignBit : 0U) | static_cast<unsigned>(biased));
+    }
+
     static constexpr TExtended Infinity(bool negative)
     {
-        return {kLeadingBit, static_cast<std::uint16_t>(kMaxBiasedExponent | (negative ? 0x8000U : 0U))};
+        return {kLeadingBit, SignAndExponent(negative, kMaxBiasedExponent)};
     }
-    static constexpr TExtended Zero(bool negative)
+    static constexpr TExtended Zero(bool negative) { return {0, SignAndExponent(negative, 0)}; }
+
+    // significand * 2^exponent, negated when `negative`, for a significand that is already
+    // an extended value's: its leading bit set, with the exponent of its last bit (the
+    // inverse of Exponent()); or clear, a subnormal or zero, whose exponent is the least and
+    // is not looked at. An infinity where the exponent lies beyond that of the largest
+    // finite value, 2^16384 - 2^16320: a rounding up from it carries to 2^16384.
+    //   Pack(false, 2^63, -63)       -> 1.0
+    //   Pack(true, 1, kMinExponent)  -> -2^-16445, the least subnormal, negated
+    //   Pack(false, 2^63, 16321)     -> infinity (2^16384)
+    static constexpr TExtended Pack(bool negative, std::uint64_t significand, int exponent)
     {
-        return {0, static_cast<std::uint16_t>(negative ? 0x8000U : 0U)};
+        if (significand < kLeadingBit)
+        {
+            return {significand, SignAndExponent(negative, 0)};
+        }
+        if (exponent + 63 + kBias >= kMaxBiasedExponent)
+        {
+            return Infinity(negative);
+        }
+        return PackNormal(negative, significand, exponent);
+    }
+
+    // The same for a significand whose leading bit is set and an exponent that the caller
+    // knows to lie within the normal range: the fields, and nothing checked.
+    static constexpr TExtended PackNormal(bool negative, std::uint64_t significand, int exponent)
+    {
+        return {significand, SignAndExponent(negative, exponent + 63 + kBias)};
     }
 
     // Equal bits: -0 and +0 differ, a NaN equals the same NaN.

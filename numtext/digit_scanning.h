@@ -1,0 +1,230 @@
+#pragma once
+// Reading the digits of a number text, the first stage of TextToNumber: while the grammar
+// walks the text, the first 19 digits go into one 64-bit integer, eight at a time where
+// eight stand together; a text of more digits is kept in place as its significant digits,
+// which the later stages take 19 at a time.
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace numtext::detail
+{
+
+inline bool IsDigit(char c)
+{
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
+// 10^0 ... 10^19.
+constexpr std::array<std::uint64_t, 20> kSmallPowersOfTen = []
+{
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t p = 1;
+    for (auto &power : powers)
+    {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// A decimal integer of up to 19 digits fits 64 bits exactly (10^19 < 2^64), of up to 38
+// digits 128 bits (10^38 < 2^127).
+constexpr std::size_t kChunkDigits = 19;
+constexpr std::size_t kWideDigits = 38;
+
+// Eight bytes of text from p on as one word, in memory order.
+inline std::uint64_t Load8(const char *p)
+{
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return bytes;
+}
+
+constexpr std::uint64_t kEightZeros = 0x3030303030303030U; // "00000000"
+
+// Whether eight bytes are all digits: each byte's high half is 3 and stays 3 with 6 added;
+// a byte whose sum carries into the next one is no digit, and the carry only fails that
+// next byte.
+inline bool AreEightDigits(std::uint64_t bytes)
+{
+    return ((bytes & 0xf0f0f0f0f0f0f0f0U) | (((bytes + 0x0606060606060606U) & 0xf0f0f0f0f0f0f0f0U) >> 4)) ==
+           0x3333333333333333U;
+}
+
+// The value of eight digits, the first the most significant: pairs, then fours, then the
+// eight, each step a multiplication that adds ten (100, 10^4) times the more significant
+// half to the other (the first digit in the lowest byte, as memory holds it on a
+// little-endian processor; a big-endian one swaps the bytes first).
+inline std::uint32_t EightDigits(std::uint64_t bytes)
+{
+    if constexpr (std::endian::native == std::endian::big)
+    {
+        bytes = __builtin_bswap64(bytes);
+    }
+    bytes = ((bytes & 0x0f0f0f0f0f0f0f0fU) * 2561) >> 8;
+    bytes = ((bytes & 0x00ff00ff00ff00ffU) * 6553601) >> 16;
+    return static_cast<std::uint32_t>(((bytes & 0x0000ffff0000ffffU) * 42949672960001U) >> 32);
+}
+
+// The functions here that only the grammar calls have internal linkage: text_to_number.cpp,
+// the one file that reads texts, has its own copy of them, inlines what it chooses to, and
+// knows which registers the calls it does not inline clobber. As calls into another file,
+// ReadDigits' two cost the typed texts of numtext_bench about 5 % (9.2 against 8.7 ns), in
+// the registers that TextToNumber then saves around them.
+
+// The first byte from p on that is no digit, eight bytes at a time while all are digits.
+// Out of line: only texts of more than 19 digits come here.
+[[gnu::noinline]] static inline const char *SkipDigits(const char *p, const char *end)
+{
+    while (end - p >= 8 && AreEightDigits(Load8(p)))
+    {
+        p += 8;
+    }
+    while (p != end && IsDigit(*p))
+    {
+        ++p;
+    }
+    return p;
+}
+
+// Long runs of digits eight at a time into the value (times 10^8 plus them) while eight
+// digits stand before `stop`; returns where they end. Out of line: no typed number is that
+// long.
+[[gnu::noinline]] static inline const char *ReadEightDigitsAtATime(const char *p, const char *stop,
+                                                                   std::uint64_t &value)
+{
+    std::uint64_t v = value;
+    while (stop - p >= 8 && AreEightDigits(Load8(p)))
+    {
+        v = v * 100000000 + EightDigits(Load8(p));
+        p += 8;
+    }
+    value = v;
+    return p;
+}
+
+// The digits from p on: the first 19 go into the mantissa (times ten plus the digit), the
+// rest are skipped. Returns the first byte after them.
+static inline const char *ReadDigits(const char *p, const char *end, std::uint64_t &mantissa)
+{
+    const auto room = static_cast<std::ptrdiff_t>(kChunkDigits);
+    const char *const stop = end - p > room ? p + room : end;
+    std::uint64_t value = mantissa; // a local: the text's bytes could alias the reference
+    if (stop - p >= 16)
+    {
+        p = ReadEightDigitsAtATime(p, stop, value);
+    }
+    for (; p != stop && IsDigit(*p); ++p)
+    {
+        value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    mantissa = value;
+    return p == stop && p != end ? SkipDigits(p, end) : p;
+}
+
+// The mantissa digits: the integer digits followed by the fraction digits, read in place.
+class TDigits
+{
+public:
+    TDigits(std::string_view integer, std::string_view fraction) : integer_(integer), fraction_(fraction) {}
+    [[nodiscard]] std::size_t size() const { return integer_.size() + fraction_.size(); }
+    [[nodiscard]] char operator[](std::size_t k) const
+    {
+        return k < integer_.size() ? integer_[k] : fraction_[k - integer_.size()];
+    }
+    // The `count` digits from `first` on (count at most 19) as an integer.
+    [[nodiscard]] std::uint64_t Chunk(std::size_t first, std::size_t count) const
+    {
+        std::uint64_t value = 0;
+        std::size_t k = first;
+        const std::size_t end = first + count;
+        // Eight at a time where they stand together on one side of the separator.
+        for (; end - k >= 8 && (k + 8 <= integer_.size() || k >= integer_.size()); k += 8)
+        {
+            const char *const p =
+                k < integer_.size() ? integer_.data() + k : fraction_.data() + (k - integer_.size());
+            value = value * 100000000 + EightDigits(Load8(p));
+        }
+        for (; k < end; ++k)
+        {
+            value = value * 10 + static_cast<std::uint64_t>((*this)[k] - '0');
+        }
+        return value;
+    }
+
+private:
+    std::string_view integer_;
+    std::string_view fraction_;
+};
+
+// A non-zero decimal as its significant digits: x = digits[first, first + count) * 10^power,
+// the first and the last of those digits non-zero.
+struct TDecimal
+{
+    bool negative;
+    TDigits digits;
+    std::size_t first;
+    std::size_t count;
+    std::int64_t power;
+};
+
+// The number of zeros that digits begin with, and that they end with, eight at a time.
+[[maybe_unused]] static std::size_t LeadingZeros(std::string_view digits)
+{
+    std::size_t k = 0;
+    while (digits.size() - k >= 8 && Load8(digits.data() + k) == kEightZeros)
+    {
+        k += 8;
+    }
+    while (k < digits.size() && digits[k] == '0')
+    {
+        ++k;
+    }
+    return k;
+}
+
+[[maybe_unused]] static std::size_t TrailingZeros(std::string_view digits)
+{
+    std::size_t k = 0;
+    while (digits.size() - k >= 8 && Load8(digits.data() + digits.size() - k - 8) == kEightZeros)
+    {
+        k += 8;
+    }
+    while (k < digits.size() && digits[digits.size() - 1 - k] == '0')
+    {
+        ++k;
+    }
+    return k;
+}
+
+// The decimal of the digits and the exponent, without leading and trailing zeros; count 0
+// for a zero.
+[[maybe_unused]] static TDecimal Significant(bool negative, std::string_view integer,
+                                             std::string_view fraction, std::int64_t exponent)
+{
+    const TDigits digits(integer, fraction);
+    std::size_t first = LeadingZeros(integer);
+    if (first == integer.size())
+    {
+        first += LeadingZeros(fraction);
+    }
+    if (first == digits.size())
+    {
+        return {negative, digits, first, 0, 0};
+    }
+    std::size_t trailing = TrailingZeros(fraction);
+    if (trailing == fraction.size())
+    {
+        trailing += TrailingZeros(integer);
+    }
+    const std::int64_t power =
+        exponent - static_cast<std::int64_t>(fraction.size()) + static_cast<std::int64_t>(trailing);
+    return {negative, digits, first, digits.size() - trailing - first, power};
+}
+
+} // namespace numtext::detail

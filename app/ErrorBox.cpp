@@ -173,6 +173,15 @@ void TErrorBox::PutTextAreaInLabelsPlace()
 
 void TErrorBox::FitToScreen()
 {
+    // The box is measured at the size that it asked for (QMessageBox fixes it): the window system
+    // can still report one from before, such as the 100 x 30 of QWidget's default at which the
+    // window was made, where a window manager answers a request that it does not grant yet with
+    // the window's geometry. A label laid out in that size is no measure of the message, and the
+    // text area, once chosen, stays.
+    if (size() != minimumSize() || size() != maximumSize())
+    {
+        return;
+    }
     const QRect room = Room(false);
     if (text_area_ == nullptr)
     {

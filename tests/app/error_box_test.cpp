@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -121,6 +122,40 @@ private slots:
         Display()->setText(QStringLiteral("5"));
         Button(5)->click();
         QCOMPARE(Display()->text(), QStringLiteral("17"));
+    }
+
+    // The window system can report a size of the box's window that it had before the box asked
+    // for its own: a window manager answers a request that it does not grant yet with the window's
+    // geometry, and the window was made at QWidget's default 100 x 30. A short message stays in
+    // its label, and the box keeps its size, once the window system gives it the size it asked.
+    void aSizeReportedFromBeforeChangesNothing()
+    {
+        Display()->setText(QStringLiteral("abc"));
+        QSize asked;
+        bool in_text_area = true;
+        QSize after;
+        support::WatchErrorBoxes([&] { Button(5)->click(); },
+                                 [&](TErrorBox &box)
+                                 {
+                                     if (!asked.isEmpty() || QApplication::activeWindow() != &box)
+                                     {
+                                         return;
+                                     }
+                                     asked = box.size();
+                                     box.windowHandle()->resize(100, 30);
+                                     QCoreApplication::processEvents();
+                                     // Meanwhile, the box lays itself out again.
+                                     box.layout()->invalidate();
+                                     QCoreApplication::processEvents();
+                                     box.windowHandle()->resize(asked);
+                                     QCoreApplication::processEvents();
+                                     in_text_area = box.findChild<QTextEdit *>() != nullptr;
+                                     after = box.size();
+                                     box.button(QMessageBox::Ok)->click();
+                                 });
+        QVERIFY2(!asked.isEmpty(), "an error box came up");
+        QVERIFY2(!in_text_area, "the short message stays in the box's label");
+        QCOMPARE(after, asked);
     }
 };
 

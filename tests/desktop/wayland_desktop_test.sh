@@ -348,7 +348,8 @@ start_kwin() {
 }
 # The display's text, copied by the program: KWin hands a Wayland client's clipboard to its
 # Xwayland only while an X11 window is active, but lets a client read it through its data
-# control protocol (zwlr_data_control_manager_v1, as Klipper does), which wl-paste speaks.
+# control protocol (wlr's, and from KWin 6.7 the ext one, as Klipper reads it), which wl-paste
+# speaks.
 kwin_clipboard_read() {
     timeout 5 wl-paste --no-newline >"$work/clipboard" 2>/dev/null && [ -s "$work/clipboard" ]
 }

@@ -12,9 +12,11 @@
 #      there; its window as the compositor shows it is checked, and the keyboard comes from the
 #      compositor's own input injection: mutter's remote desktop interface (mutter_keyboard.py),
 #      KWin's fake input protocol (fake_keyboard.c, built here). The display is read back through
-#      the clipboard, which the compositor hands to its Xwayland.
-#        KWin (its windows seen by a script that KWin runs, loaded over D-Bus): a Wayland window
-#      Form1 of the program, whose client area is 696 x 480 inside KWin's frame, within the
+#      the clipboard: mutter hands it to its Xwayland (xclip), KWin to its data control protocol
+#      (wl-paste).
+#        KWin (its windows seen by a script that KWin runs, loaded over D-Bus; its decoration
+#      Breeze, by its support information): a Wayland window Form1 of the program, whose client
+#      area is 696 x 480 inside KWin's frame, within the
 #      screen; 12 + 5 = 17; the error box is a window of the program that KWin takes for the
 #      calculator's modal dialog, centred over it, within the screen, with the keyboard, closed
 #      by Enter; the calculator's closeWindow() (the title bar's close button) ends the program
@@ -76,17 +78,6 @@ fail() {
     exit 1
 }
 
-# wait_until COMMAND...: wait_for's retries, but a timeout returns 1 instead of failing.
-wait_until() {
-    local deadline=$((SECONDS + xsession_wait))
-    seen=""
-    until "$@"; do
-        [ -z "$xsession_program" ] || kill -0 "$xsession_program" 2>/dev/null || fail "the program ended meanwhile"
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
 # fail_on WHAT: a fault that the test reports as it goes on to the checks after it; the session
 # fails at its end.
 faults=0
@@ -95,9 +86,10 @@ fail_on() {
     faults=$((faults + 1))
 }
 
-# wait_for WHAT COMMAND...: retries COMMAND for as long as the session's helpers wait; fails if the
-# program or the compositor ends meanwhile, with what COMMAND saw last (in $seen).
-wait_for() {
+# wait_until WHAT COMMAND...: retries COMMAND for as long as the session's helpers wait, and
+# returns 1 when that time is up; fails if the program or the compositor ends meanwhile. What
+# COMMAND saw last is in $seen.
+wait_until() {
     local what=$1 deadline=$((SECONDS + xsession_wait))
     shift
     seen=""
@@ -105,9 +97,13 @@ wait_for() {
         [ -z "$xsession_program" ] || kill -0 "$xsession_program" 2>/dev/null ||
             fail "the program ended while waiting for $what"
         kill -0 "$xsession_server" 2>/dev/null || fail "$compositor ended while waiting for $what"
-        [ "$SECONDS" -lt "$deadline" ] || fail "no $what within $xsession_wait s${seen:+ (last seen: $seen)}"
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done
+}
+# wait_for WHAT COMMAND...: wait_until, which fails when the time is up.
+wait_for() {
+    wait_until "$@" || fail "no $1 within $xsession_wait s${seen:+ (last seen: $seen)}"
 }
 
 quietly() { "$@" >/dev/null 2>&1; }
@@ -155,12 +151,12 @@ native_type() {
 # grep -q at the end of a pipe would end the pipe's writer early, and pipefail takes it for a
 # failure.)
 client_log=$work/program.log
-# within_screen X Y WIDTH HEIGHT: the rectangle lies on the screen.
 # dialog_protocol: the compositor offers the program xdg-dialog (xdg_wm_dialog_v1), by which a
 # client tells it that a window is a modal dialog.
 dialog_protocol() {
     grep -a -q 'global(.*"xdg_wm_dialog_v1"' "$client_log"
 }
+# within_screen X Y WIDTH HEIGHT: the rectangle lies on the screen.
 within_screen() {
     awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" -v sw="$screen_width" -v sh="$screen_height" \
         'BEGIN { exit !(x >= 0 && y >= 0 && x + w <= sw && y + h <= sh) }'
@@ -265,7 +261,7 @@ mutter_native_launch() {
     xsession_run env -u DISPLAY WAYLAND_DEBUG=1 "$command"
     # A window geometry of another size is reported, and the checks go on with the window as it
     # is: what the keyboard and the box do tells as much as its size.
-    if wait_until mutter_calculator_shown; then
+    if wait_until "window of the program as mutter shows it, 696 x 480" mutter_calculator_shown; then
         echo "ok - native: the program's window geometry $geometry (x, y, width, height in its surface); mutter's window $calc_id at $calc_x,$calc_y, $calc_width x $calc_height"
     else
         [ -n "$calc_height" ] || fail "no window of the program that mutter placed within $xsession_wait s"
@@ -298,9 +294,9 @@ mutter_native_launch() {
             centred_across "$box_x $box_y $box_width $box_height" "$calc_x $calc_y $calc_width $calc_height" &&
                 [ "$box_y" -ge "$calc_y" ] && [ $((box_y + box_height)) -le $((calc_y + calc_height)) ] ||
                 fail "native: the box at $box_x,$box_y ${box_width}x$box_height is not over the calculator at $calc_x,$calc_y ${calc_width}x$calc_height"
-            echo "ok - native: mutter placed the box over the calculator, centred across (${box_width} x ${box_height} at $box_x,$box_y)"
+            echo "ok - native: mutter placed the box over the calculator, centred across (${box_width} x ${box_height} at $box_x,$box_y; its window geometry $(window_geometry_of "$box_toplevel"))"
         else
-            echo "note - native: mutter placed the box as an ordinary window, not over the calculator (${box_width} x ${box_height} at $box_x,$box_y)"
+            echo "note - native: mutter placed the box as an ordinary window, not over the calculator (${box_width} x ${box_height} at $box_x,$box_y; its window geometry $(window_geometry_of "$box_toplevel"))"
         fi
         wait_for "keyboard focus of mutter on the box" mutter_focused "$box_id" "$box_toplevel"
         desktop_keys Return
@@ -336,6 +332,10 @@ start_kwin() {
     wait_for "KWin's scripting on the session bus" quietly gdbus introspect --session --dest org.kde.KWin --object-path /Scripting
     wait_for "Xwayland display of KWin" test -s "$work/xwayland"
     read -r xwayland_display xwayland_auth <"$work/xwayland"
+    # The frame is Breeze's, KDE's own, as KWin's support information (its debug console's) tells.
+    decoration=$(gdbus call --session --dest org.kde.KWin --object-path /KWin --method org.kde.KWin.supportInformation |
+        sed 's/\\n/\n/g' | sed -n '/^Decoration$/,/^$/s/^Plugin: //p')
+    [ "$decoration" = org.kde.breeze ] || fail "KWin's decoration is '$decoration', not Breeze (org.kde.breeze, kwin-style-breeze)"
 
     # The keyboard: our client of the fake input protocol.
     local xml=/usr/share/plasma-wayland-protocols/fake-input.xml wayland_client
@@ -460,7 +460,7 @@ kwin_native_launch() {
 # --- the session -------------------------------------------------------------------------------
 started=$SECONDS
 "start_${compositor%_wayland}"
-echo "ok - $compositor $(dpkg-query -W -f '${Version}' "$compositor_package") on a screen of $screen, Xwayland at $xwayland_display"
+echo "ok - $compositor $(dpkg-query -W -f '${Version}' "$compositor_package") on a screen of $screen, Xwayland at $xwayland_display${decoration:+, decoration $decoration}"
 
 # Natively: the test's own X clients (xclip) reach the Xwayland, the program does not.
 export DISPLAY=$xwayland_display

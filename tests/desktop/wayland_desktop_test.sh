@@ -18,8 +18,8 @@
 #      Breeze, by its support information): a Wayland window Form1 of the program, whose client
 #      area is 696 x 480 inside KWin's frame, within the
 #      screen; 12 + 5 = 17; the error box is a window of the program that KWin takes for the
-#      calculator's modal dialog, centred over it, within the screen, with the keyboard, closed
-#      by Enter; the calculator's closeWindow() (the title bar's close button) ends the program
+#      calculator's dialog (transient for it; modal where KWin and Qt speak xdg-dialog), centred
+#      over it, within the screen, with the keyboard, closed by Enter; the calculator's closeWindow() (the title bar's close button) ends the program
 #      with exit code 0. Launched several times, as on X11.
 #        mutter (what the program asks, in its WAYLAND_DEBUG log, and what mutter does, in its
 #      MUTTER_DEBUG log): the program's window is 696 x 480 by its xdg_surface's window geometry,

@@ -198,12 +198,32 @@ void TForm1::changeEvent(QEvent *event)
 bool TForm1::event(QEvent *event)
 {
     // On Wayland with Qt 6.11, the window's decoration, and with it the frame's margins, comes
-    // after the window's last move and resize, before its first repaint.
+    // after the window's last move and resize: the fit waits for a repaint, the widget's own or
+    // the one its window asks for (eventFilter).
     if (event->type() == QEvent::UpdateRequest)
     {
         FitOuterSize();
     }
     return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt's Wayland plugin asks the window (not the widget) for an update once it has made the
+    // decoration; when nothing in the window needs a repaint of its own after that, this is the
+    // one news of the frame's margins.
+    if (watched == windowHandle() && event->type() == QEvent::UpdateRequest)
+    {
+        FitOuterSize();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window exists from the first show on.
+    windowHandle()->installEventFilter(this);
 }
 
 void TForm1::moveEvent(QMoveEvent *event)

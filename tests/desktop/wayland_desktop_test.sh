@@ -278,12 +278,15 @@ mutter_native_launch() {
         [ -n "$calc_height" ] || fail "no window of the program that mutter placed within $xsession_wait s"
         fail_on "native: the window as mutter shows it is not in a surface of 696 x 480: $seen"
     fi
-    placed=$seen
     if [ "$launch" -eq 1 ]; then
         wait_for "keyboard focus of mutter on the calculator" mutter_focused "$calc_id" "$toplevel"
         result=$(sum_by_keyboard)
         [ "$result" = 17 ] || fail "native: 12 + 5 = by the keyboard shows '$result', not 17"
         echo "ok - native: 12 + 5 = 17 by mutter's remote desktop keyboard"
+        # Where the calculator is before the box: its first rectangle in mutter's log can be the
+        # one from before mutter placed it (0,0), and by now mutter has placed it.
+        mutter_calculator_placed
+        placed=$seen
 
         error_by_keyboard
         wait_for "error box" mutter_box_shown

@@ -458,7 +458,11 @@ kwin_native_launch() {
             kind=dialog
             echo "note - native: KWin $(dpkg-query -W -f '${Version}' kwin-wayland) offers no xdg-dialog protocol: no client can tell it that the box is modal (KWin's modal: $box_modal)"
         fi
-        centred "$box_frame" "$calc_frame" && within_screen "$box_x" "$box_y" "$box_width" "$box_height" ||
+        # KWin may place the box after it has mapped it: its place is waited for.
+        kwin_box_placed() {
+            kwin_box_shown && centred "$box_frame" "$calc_frame" && within_screen "$box_x" "$box_y" "$box_width" "$box_height"
+        }
+        xsession_until kwin_box_placed ||
             fail "native: the box's frame $box_frame is not centred over the calculator's $calc_frame on the screen $screen"
         echo "ok - native: the error box: the calculator's $kind, centred over it (KWin's frame $box_frame)"
         wait_for "the box's activation by KWin" kwin_box_active

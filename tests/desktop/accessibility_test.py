@@ -212,14 +212,17 @@ def check_session(program, lang, expected, no_data):
         check(process.poll() is None, "the program ended with the error box")
     finally:
         if process.poll() is None:
-            # Alt+F4 is openbox's close command, for the active window: the calculator, once the
-            # window manager has given it back the focus after the box.
+            # The window manager's close request (_NET_CLOSE_WINDOW, as a task bar sends it), once
+            # the calculator is active again after the box; the keyboard's Alt+F4 is the end-to-end
+            # tests' to check.
             wait_for("the calculator active again", lambda: True if active_pid() == process.pid else None)
-            subprocess.run(["xdotool", "key", "alt+F4"], check=False)
+            shown = x_window_of(process.pid, "^Form1$")
+            subprocess.run(["wmctrl", "-i", "-c", shown or "0"], check=False)
             try:
                 check(process.wait(timeout=WAIT) == 0, f"{lang}: the program ended with exit status {process.returncode}")
             except subprocess.TimeoutExpired:
-                check(False, f"{lang}: the program did not end on Alt+F4")
+                still = "still shown" if x_window_of(process.pid, "^Form1$") else "no longer shown"
+                check(False, f"{lang}: the program did not end on the window manager's close (its window {still})")
                 process.kill()
                 process.wait()
 

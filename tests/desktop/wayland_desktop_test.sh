@@ -87,26 +87,6 @@ fail_on() {
     faults=$((faults + 1))
 }
 
-# wait_until WHAT COMMAND...: retries COMMAND for as long as the session's helpers wait, and
-# returns 1 when that time is up; fails if the program or the compositor ends meanwhile. What
-# COMMAND saw last is in $seen.
-wait_until() {
-    local what=$1 deadline=$((SECONDS + xsession_wait))
-    shift
-    seen=""
-    until "$@"; do
-        [ -z "$xsession_program" ] || kill -0 "$xsession_program" 2>/dev/null ||
-            fail "the program ended while waiting for $what"
-        kill -0 "$xsession_server" 2>/dev/null || fail "$compositor ended while waiting for $what"
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-# wait_for WHAT COMMAND...: wait_until, which fails when the time is up.
-wait_for() {
-    wait_until "$@" || fail "no $1 within $xsession_wait s${seen:+ (last seen: $seen)}"
-}
-
 quietly() { "$@" >/dev/null 2>&1; }
 
 # The session: nothing of the user's, nothing that scales or themes the program; the compositor
@@ -180,12 +160,12 @@ start_mutter() {
     MUTTER_DEBUG=geometry,placement,focus mutter --wayland --headless --virtual-monitor "$screen" \
         --wayland-display="$socket" >"$work/compositor.log" 2>&1 &
     xsession_server=$!
-    wait_for "Wayland socket of mutter" test -S "$XDG_RUNTIME_DIR/$socket"
-    wait_for "Xwayland display of mutter" grep -q 'Using public X11 display :' "$work/compositor.log"
+    xsession_wait_for "Wayland socket of mutter" test -S "$XDG_RUNTIME_DIR/$socket"
+    xsession_wait_for "Xwayland display of mutter" grep -q 'Using public X11 display :' "$work/compositor.log"
     xwayland_display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/compositor.log")
     # Mutter's Xwayland takes clients with the key of the file that it gave Xwayland.
     xwayland_auth=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
-    wait_for "remote desktop interface of mutter" quietly gdbus introspect --session \
+    xsession_wait_for "remote desktop interface of mutter" quietly gdbus introspect --session \
         --dest org.gnome.Mutter.RemoteDesktop --object-path /org/gnome/Mutter/RemoteDesktop
     coproc keyboard { exec python3 "$here/mutter_keyboard.py" 2>"$work/keyboard.log"; }
     local reply=""
@@ -270,7 +250,7 @@ mutter_native_launch() {
     xsession_run env -u DISPLAY WAYLAND_DEBUG=1 "$command"
     # A window geometry of another size is reported, and the checks go on with the window as it
     # is: what the keyboard and the box do tells as much as its size.
-    if wait_until "window of the program as mutter shows it, in a surface of 696 x 480" mutter_calculator_shown; then
+    if xsession_wait_until "window of the program as mutter shows it, in a surface of 696 x 480" mutter_calculator_shown; then
         echo "ok - native: the program's window geometry $geometry (x, y, width, height in its surface); mutter's window $calc_id at $calc_x,$calc_y, $calc_width x $calc_height"
         [[ $geometry == 0,0,* ]] ||
             echo "note - native: Qt's decoration draws a shadow of ${geometry%%,*} pixels and counts it in the frame: the window is $calc_width x $calc_height, its surface 696 x 480"
@@ -279,7 +259,7 @@ mutter_native_launch() {
         fail_on "native: the window as mutter shows it is not in a surface of 696 x 480: $seen"
     fi
     if [ "$launch" -eq 1 ]; then
-        wait_for "keyboard focus of mutter on the calculator" mutter_focused "$calc_id" "$toplevel"
+        xsession_wait_for "keyboard focus of mutter on the calculator" mutter_focused "$calc_id" "$toplevel"
         result=$(sum_by_keyboard)
         [ "$result" = 17 ] || fail "native: 12 + 5 = by the keyboard shows '$result', not 17"
         echo "ok - native: 12 + 5 = 17 by mutter's remote desktop keyboard"
@@ -289,7 +269,7 @@ mutter_native_launch() {
         placed=$seen
 
         error_by_keyboard
-        wait_for "error box" mutter_box_shown
+        xsession_wait_for "error box" mutter_box_shown
         grep -a -q -- "-> $box_toplevel\.set_parent($toplevel)" "$client_log" ||
             fail "native: the box's top-level $box_toplevel does not have the calculator's $toplevel for its parent"
         if dialog_protocol; then
@@ -312,10 +292,10 @@ mutter_native_launch() {
         else
             echo "note - native: mutter placed the box as an ordinary window, not over the calculator (${box_width} x ${box_height} at $box_x,$box_y; its window geometry $(window_geometry_of "$box_toplevel"))"
         fi
-        wait_for "keyboard focus of mutter on the box" mutter_focused "$box_id" "$box_toplevel"
+        xsession_wait_for "keyboard focus of mutter on the box" mutter_focused "$box_id" "$box_toplevel"
         desktop_keys Return
-        wait_for "the box's close on Enter" mutter_box_closed
-        wait_for "keyboard focus of mutter on the calculator again" mutter_focused "$calc_id" "$toplevel"
+        xsession_wait_for "the box's close on Enter" mutter_box_closed
+        xsession_wait_for "keyboard focus of mutter on the calculator again" mutter_focused "$calc_id" "$toplevel"
         mutter_calculator_placed && [ "$seen" = "$placed" ] || fail "native: after the box, $seen, not $placed"
     fi
     # Alt+F4, mutter's close key: the program ends with exit code 0.
@@ -342,9 +322,9 @@ start_kwin() {
         "$work/bin/kwin_wayland" --virtual --xwayland --socket "$socket" --width "$screen_width" \
         --height "$screen_height" "$work/bin/session-display" >"$work/compositor.log" 2>&1 &
     xsession_server=$!
-    wait_for "Wayland socket of KWin" test -S "$XDG_RUNTIME_DIR/$socket"
-    wait_for "KWin's scripting on the session bus" quietly gdbus introspect --session --dest org.kde.KWin --object-path /Scripting
-    wait_for "Xwayland display of KWin" test -s "$work/xwayland"
+    xsession_wait_for "Wayland socket of KWin" test -S "$XDG_RUNTIME_DIR/$socket"
+    xsession_wait_for "KWin's scripting on the session bus" quietly gdbus introspect --session --dest org.kde.KWin --object-path /Scripting
+    xsession_wait_for "Xwayland display of KWin" test -s "$work/xwayland"
     read -r xwayland_display xwayland_auth <"$work/xwayland"
     # The frame is Breeze's, KDE's own, as KWin's support information (its debug console's) tells.
     decoration=$(gdbus call --session --dest org.kde.KWin --object-path /KWin --method org.kde.KWin.supportInformation |
@@ -438,17 +418,17 @@ kwin_box_gone() { kwin_windows && ! grep -q '^shisoku|' "$work/windows"; }
 kwin_native_launch() {
     local launch=$1 result
     xsession_run env -u DISPLAY WAYLAND_DEBUG=1 "$command"
-    wait_for "Wayland window Form1 of the program with a client area of 696 x 480 in KWin's frame" kwin_calculator_shown
+    xsession_wait_for "Wayland window Form1 of the program with a client area of 696 x 480 in KWin's frame" kwin_calculator_shown
     [ "$launch" -gt 1 ] ||
         echo "ok - native: a Wayland window Form1, client area $calc_client, KWin's frame $calc_frame (x y width height)"
     if [ "$launch" -eq 1 ]; then
-        wait_for "the calculator's activation by KWin" kwin_calculator_active
+        xsession_wait_for "the calculator's activation by KWin" kwin_calculator_active
         result=$(sum_by_keyboard)
         [ "$result" = 17 ] || fail "native: 12 + 5 = by the keyboard shows '$result', not 17"
         echo "ok - native: 12 + 5 = 17 by KWin's fake input keyboard"
 
         error_by_keyboard
-        wait_for "error box" kwin_box_shown
+        xsession_wait_for "error box" kwin_box_shown
         [ "$box_transient" = true ] && [ "$box_parent" = "$calc" ] ||
             fail "native: the box is not the calculator's dialog (transient $box_transient, for $box_parent, not $calc)"
         local kind="modal dialog"
@@ -465,10 +445,10 @@ kwin_native_launch() {
         xsession_until kwin_box_placed ||
             fail "native: the box's frame $box_frame is not centred over the calculator's $calc_frame on the screen $screen"
         echo "ok - native: the error box: the calculator's $kind, centred over it (KWin's frame $box_frame)"
-        wait_for "the box's activation by KWin" kwin_box_active
+        xsession_wait_for "the box's activation by KWin" kwin_box_active
         desktop_keys Return
-        wait_for "the box's close on Enter" kwin_box_gone
-        wait_for "the calculator's activation after the box" kwin_calculator_active
+        xsession_wait_for "the box's close on Enter" kwin_box_gone
+        xsession_wait_for "the calculator's activation after the box" kwin_calculator_active
     fi
     # The calculator's closeWindow(), as its title bar's close button: exit code 0.
     kwin_windows close || fail "KWin's script did not run"

@@ -19,23 +19,11 @@ set -euo pipefail
 program=$1 app_id=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-# The session's helpers: its directory, fail, the program's start and end; weston takes the
-# place of the X server.
+# The session's helpers: its directory, fail, the waits, the program's start and end; weston
+# takes the place of the X server.
 # shellcheck source=tests/e2e/xsession.sh
 source "$here/../e2e/xsession.sh"
 work=$xsession_dir
-
-# wait_for WHAT COMMAND...: retries COMMAND for as long as the session's helpers wait.
-wait_for() {
-    local what=$1 deadline=$((SECONDS + xsession_wait))
-    shift
-    until "$@"; do
-        [ -z "$xsession_program" ] || kill -0 "$xsession_program" 2>/dev/null ||
-            fail "the program ended while waiting for $what"
-        [ "$SECONDS" -lt "$deadline" ] || fail "no $what within $xsession_wait s"
-        sleep 0.1
-    done
-}
 
 # The compositor, in a runtime directory of its own; Xwayland starts at the first X client.
 # Weston 10 has libweston-desktop apart, weston 14 and later have it in libweston.
@@ -54,8 +42,8 @@ weston --backend=headless-backend.so --width=1280 --height=1024 --socket=wayland
     --xwayland --debug --modules="$work/close_windows.so" --log="$work/weston.log" \
     --logger-scopes=log,xwm-wm-x11 >/dev/null 2>&1 &
 xsession_server=$!
-wait_for "Wayland socket" test -S "$XDG_RUNTIME_DIR/wayland-shisoku"
-wait_for "Xwayland display" grep -q 'xserver listening on display :' "$work/weston.log"
+xsession_wait_for "Wayland socket" test -S "$XDG_RUNTIME_DIR/wayland-shisoku"
+xsession_wait_for "Xwayland display" grep -q 'xserver listening on display :' "$work/weston.log"
 xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")
 
 # What the compositor shows: its scene graph, through its debug protocol (weston 16 quotes the
@@ -73,7 +61,7 @@ start() {
 # close_expecting_0: the compositor asks the window to close; the program ends with exit code 0.
 close_expecting_0() {
     kill -s RTMIN "$xsession_server"
-    wait_for "close request of the compositor to the program" \
+    xsession_wait_for "close request of the compositor to the program" \
         grep -q "close_windows: closing 'Form1' of process $xsession_program\$" "$work/weston.log"
     xsession_exit_0
 }
@@ -88,10 +76,10 @@ wayland_sized() {
 
 echo "== Wayland alone"
 start ""
-wait_for "Wayland window Form1 of the program" wayland_window_of "$xsession_program"
+xsession_wait_for "Wayland window Form1 of the program" wayland_window_of "$xsession_program"
 # Qt 6.11 decorates the window only after it has been sized, and the window fits its outer size
 # at its next repaint: on a loaded machine, the scene graph can show it at 702 x 513 first.
-wait_for "the outer size 696 x 480" wayland_sized
+xsession_wait_for "the outer size 696 x 480" wayland_sized
 echo "ok - a native Wayland window, Form1 of $app_id, 696 x 480"
 close_expecting_0
 echo "ok - closed, exit code 0"
@@ -116,7 +104,7 @@ outer_fitted() {
     [[ $outer == "696 x 480 "* ]]
 }
 outer=""
-wait_for "the outer size 696 x 480" outer_fitted
+xsession_wait_for "the outer size 696 x 480" outer_fitted
 ! wayland_window_of "$pid" || fail "the program opened a Wayland window as well"
 echo "ok - an X11 window of the program, mapped at 78,193, $outer; no Wayland window"
 shown=$(sed -n "s/.*XWM: win $window geometry: \(.*\)/\1/p" "$work/weston.log" | tail -n 1)

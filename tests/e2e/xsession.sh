@@ -10,6 +10,11 @@
 #   xsession_run PROGRAM...    start the program in the session; its pid in xsession_program
 #   xsession_until COMMAND...  retry COMMAND every 0.1 s until it succeeds, for XSESSION_WAIT
 #                              seconds at most (60 by default, what a loaded machine may take)
+#   xsession_wait_for WHAT COMMAND...
+#                              xsession_until, failing with "no WHAT" when the time is up, and
+#                              at once when the program or the server ends meanwhile; a
+#                              COMMAND may leave what it saw last in $seen for the message
+#                              (xsession_wait_until returns 1 instead of failing at the end)
 #   xsession_form1             wait until the window "Form1" is mapped; print its id
 #   xsession_geometry ID       print "X Y WIDTH HEIGHT" of a window, X and Y on the screen
 #   xsession_frame ID          print the id of the window manager's frame around ID (or ID)
@@ -69,6 +74,23 @@ xsession_until() {
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done
+}
+
+xsession_wait_until() {
+    local what=$1 deadline=$((SECONDS + xsession_wait))
+    shift
+    seen=""
+    until "$@"; do
+        [ -z "$xsession_program" ] || kill -0 "$xsession_program" 2>/dev/null ||
+            fail "the program ended while waiting for $what"
+        [ -z "$xsession_server" ] || kill -0 "$xsession_server" 2>/dev/null ||
+            fail "the display server ended while waiting for $what"
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+xsession_wait_for() {
+    xsession_wait_until "$@" || fail "no $1 within $xsession_wait s${seen:+ (last seen: $seen)}"
 }
 
 xsession_start() {

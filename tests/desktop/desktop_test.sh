@@ -28,7 +28,7 @@ screens=(1920x1080 1024x768)
 case $desktop in
     gnome)
         wm=(mutter --x11 --replace) current=GNOME launches=1
-        mutter --help 2>&1 | grep -q -e '--x11' || { echo "skipped: mutter $(mutter --version 2>/dev/null | head -n 1) has no X11 window manager"; exit 77; }
+        mutter --help 2>&1 | grep -q -e '--x11' || { echo "skipped: $(mutter --version 2>/dev/null | head -n 1) has no X11 window manager"; exit 77; }
         ;;
     kde) wm=(kwin_x11 --replace) current=KDE launches=6 ;;
     xfce) wm=(xfwm4 --replace) current=XFCE launches=1 ;;

@@ -13,11 +13,13 @@ the subnormal grid, overflow from 2^16384 - 2^16319), in glibc's "%La" form for 
     tools/texts_near_midpoints.py > tests/extended/texts_near_midpoints.h && clang-format -i tests/extended/texts_near_midpoints.h
     tools/texts_near_midpoints.py --check tests/extended/texts_near_midpoints.h
 
-It takes a few minutes on all cores; the seeds are fixed, so it writes the same file each time.
+It takes about 25 s of one core's work, spread over all; the seeds are fixed, so it writes the
+same file each time.
 With --check it compares what it writes with the file, blanks aside (clang-format's layout),
 and exits with 1 at the first difference; tools/reliability runs that.
 """
 
+import functools
 import multiprocessing
 import sys
 import random
@@ -93,8 +95,10 @@ def near_half(beta, first, count):
     return found
 
 
+@functools.cache
 def texts(n, q):
-    """The texts of n digits times 10^q next to a midpoint, binade by binade."""
+    """The texts of n digits times 10^q next to a midpoint, binade by binade. (Kept: the draws
+    of a narrow range come back to the same q, whose lattice search takes seconds.)"""
     low, high = 10**(n - 1), 10**n
     ten = F(10)**q
     out = []

@@ -1,10 +1,14 @@
 #include "app/ErrorBox.h"
 
-#include "ui/Density.h"
+#include "ui/Placement.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,7 +17,6 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -22,43 +25,87 @@
 namespace
 {
 
-// The room kept free between the box's frame and the edges of the screen, at 96 dpi.
-constexpr int kScreenMargin = 32;
-// QMessageBox's width for a message that it wraps (its soft limit), at 96 dpi.
-constexpr int kLongTextWidth = 500;
-
-// QMessageBox's own children.
-QLabel *MessageLabel(const QMessageBox *box)
-{
-    return box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-}
-
-QLabel *IconLabel(const QMessageBox *box)
-{
-    return box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
-}
-
 // The stop icon's size at 96 dpi: 32 pixels, a message box's icon on Windows and the largest
-// rendering of Qt's own icon up to Qt 6.6. Qt 6.7 and later have it at 16, 32 and 128 pixels
-// and render it at the 48 pixels that the Fusion style asks for.
-constexpr int kIconSizeAt96Dpi = 32;
+// rendering of Qt's own icon up to Qt 6.6 (later ones render it at the 48 pixels of the Fusion
+// style's message box).
+constexpr int kIconSize = 32;
+// The gap between the icon and the message, at 96 dpi: Qt's message box has 7 pixels.
+constexpr int kIconGap = 7;
+// The message stays on one line up to half the screen's width, but no more than this; longer
+// ones wrap (Qt's message box's soft limit, in pixels at every density).
+constexpr int kOneLineWidth = 500;
+// Nor is the box narrower than its caption in the title bar's font, with this much for the frame's
+// buttons, or wider than the screen's available width less this (1,000 pixels at most; on a
+// screen of 1,024 pixels or less, the whole width): Qt's message box's limits.
+constexpr int kCaptionRoom = 50;
+constexpr int kScreenLess = 480;
+constexpr int kWidestBox = 1000;
+constexpr int kSmallScreen = 1024;
+// The text area is at least this wide, at 96 dpi: the width of a wrapped message.
+constexpr int kTextAreaWidth = 500;
 
-// Keeps `rect` within `room`, moving it as little as it can.
-QRect MovedInto(QRect rect, const QRect &room)
+// The box is an alert for a screen reader, as Qt presents its own message box: its caption is
+// its name, its message its value (and, set by the box, its description).
+class TAccessibleErrorBox : public QAccessibleWidget
 {
-    rect.moveLeft(std::max(room.left(), std::min(rect.left(), room.right() - rect.width() + 1)));
-    rect.moveTop(std::max(room.top(), std::min(rect.top(), room.bottom() - rect.height() + 1)));
-    return rect;
+public:
+    explicit TAccessibleErrorBox(TErrorBox *box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        QString text = QAccessibleWidget::text(kind);
+        // Without a caption, the message names the box.
+        if (kind == QAccessible::Value || (kind == QAccessible::Name && text.isEmpty()))
+        {
+            return static_cast<const TErrorBox *>(widget())->Message();
+        }
+        return text;
+    }
+};
+
+QAccessibleInterface *AccessibleErrorBox(const QString & /*className*/, QObject *object)
+{
+    if (auto *box = qobject_cast<TErrorBox *>(object))
+    {
+        return new TAccessibleErrorBox(box);
+    }
+    return nullptr;
 }
 
 } // namespace
 
 TErrorBox::TErrorBox(const QString &caption, const QString &text, QWidget *owner)
-    : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner)
+    : QDialog(owner, Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      message_(text)
 {
-    // Qt::AutoText would take "'<b>1</b>' は…" for rich text.
-    setTextFormat(Qt::PlainText);
-    setDefaultButton(QMessageBox::Ok);
+    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(AccessibleErrorBox), true);
+
+    setWindowTitle(caption);
+    setModal(true);
+
+    icon_ = new QLabel(this);
+    icon_->setObjectName(QStringLiteral("ErrorIcon"));
+    icon_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Plain text: "'<b>1</b>' は…" is what the user typed, not markup.
+    label_ = new QLabel(this);
+    label_->setObjectName(QStringLiteral("ErrorMessage"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    label_->setText(text);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    OkButton()->setDefault(true);
+
+    grid_ = new QGridLayout(this);
+    gap_ = new QSpacerItem(kIconGap, 1, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grid_->addWidget(icon_, 0, 0, 2, 1, Qt::AlignTop);
+    grid_->addItem(gap_, 0, 1, 2, 1);
+    grid_->addWidget(label_, 0, 2, 1, 1);
+    grid_->addWidget(buttons_, 2, 0, 1, grid_->columnCount());
+    // The box sizes itself (Fit).
+    grid_->setSizeConstraint(QLayout::SetNoConstraint);
+
     // What a screen reader reads of the box: the message as its description, and the stop icon
     // by its name, not as an unnamed image. Orca 48 and later read an alert's description, or
     // else those of its labels that relate to nothing and have three blank-separated words,
@@ -66,138 +113,136 @@ TErrorBox::TErrorBox(const QString &caption, const QString &text, QWidget *owner
     // too: the icon is the message's label (without a text, it gets no mnemonic), so that the
     // message relates to it and is read once.
     setAccessibleDescription(text);
-    IconLabel(this)->setAccessibleName(tr("Error"));
-    IconLabel(this)->setBuddy(MessageLabel(this));
-    ScaleToDensity();
+    icon_->setAccessibleName(tr("Error"));
+    icon_->setBuddy(label_);
+    ApplyStyle();
+    OkButton()->setFocus();
+}
+
+QPushButton *TErrorBox::OkButton() const
+{
+    return buttons_->button(QDialogButtonBox::Ok);
 }
 
 QString TErrorBox::CopyText() const
 {
     const QString rule = QStringLiteral("---------------------------\n");
-    return rule + windowTitle() + u'\n' + rule + text() + u'\n' + rule + QStringLiteral("OK   \n") + rule;
+    return rule + windowTitle() + u'\n' + rule + message_ + u'\n' + rule + OkButton()->text() +
+           QStringLiteral("   \n") + rule;
 }
 
-int TErrorBox::Dpi() const
+void TErrorBox::ApplyStyle()
 {
-    const QWidget *owner = parentWidget();
-    return qRound((owner != nullptr ? owner->screen() : screen())->logicalDotsPerInchY());
-}
-
-QMargins TErrorBox::FrameMargins() const
-{
-    // The window manager frames the box as it framed its owner; the box's own frame is known
-    // only once it is mapped.
-    const QWidget *owner = parentWidget();
-    const QWindow *window = owner != nullptr ? owner->window()->windowHandle() : windowHandle();
-    return window != nullptr ? window->frameMargins() : QMargins();
-}
-
-QRect TErrorBox::Room(bool outer) const
-{
-    const QWidget *owner = parentWidget();
-    const QScreen *on = owner != nullptr ? owner->screen() : screen();
-    const int margin = MulDiv(kScreenMargin, Dpi(), kDesignedDpi);
-    const QRect room = on->availableGeometry().marginsRemoved(QMargins(margin, margin, margin, margin));
-    return outer ? room : room.marginsRemoved(FrameMargins());
-}
-
-void TErrorBox::ScaleToDensity()
-{
-    // Qt's scaling is off for the process (the window scales itself), and the style scales its
-    // margins and spacing but not the icon, which QIcon never renders larger than it has it.
-    const int dpi = Dpi();
+    // The toolkit's scaling is off for the process (the window scales itself), and the style
+    // scales its margins and spacing but not the icon, which QIcon never renders larger than it
+    // has it.
     const QIcon stop = style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
-    const int side = MulDiv(kIconSizeAt96Dpi, dpi, kDesignedDpi);
+    const int side = placement::Scaled(kIconSize, *this);
     QPixmap pixmap = stop.pixmap(side);
     if (pixmap.height() < side)
     {
         pixmap = pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
-    IconLabel(this)->setPixmap(pixmap);
+    icon_->setPixmap(pixmap);
+    gap_->changeSize(placement::Scaled(kIconGap, *this), 1, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    label_->setTextInteractionFlags(Qt::TextInteractionFlags(
+        style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
+    buttons_->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this) != 0);
+    grid_->invalidate();
+}
 
-    // The gap between the icon and the text, a spacer of a fixed 7 pixels in QMessageBox's grid.
-    for (int i = 0; i < layout()->count(); ++i)
+int TErrorBox::MinimumWidth()
+{
+    grid_->activate();
+    return grid_->totalMinimumSize().width();
+}
+
+QSize TErrorBox::SizeForLabel()
+{
+    const int screen = placement::ScreenOf(*this).availableGeometry().width();
+    const int widest = screen <= kSmallScreen ? screen : std::min(screen - kScreenLess, kWidestBox);
+    // On one line where it fits in half the screen, else wrapped at blanks.
+    label_->setWordWrap(false);
+    int width = MinimumWidth();
+    if (width > std::min(screen / 2, kOneLineWidth))
     {
-        if (QSpacerItem *gap = layout()->itemAt(i)->spacerItem())
-        {
-            const QSize designed = gap->sizeHint();
-            gap->changeSize(MulDiv(designed.width(), dpi, kDesignedDpi), designed.height(),
-                            QSizePolicy::Fixed, QSizePolicy::Fixed);
-        }
+        label_->setWordWrap(true);
+        width = std::max(std::min(screen / 2, kOneLineWidth), MinimumWidth());
     }
-    layout()->invalidate();
+    const QFontMetrics caption(QApplication::font("QMdiSubWindowTitleBar"));
+    width = std::min(std::max(width, caption.horizontalAdvance(windowTitle()) + kCaptionRoom), widest);
+    grid_->activate();
+    const int height =
+        grid_->hasHeightForWidth() ? grid_->totalHeightForWidth(width) : grid_->totalMinimumSize().height();
+    // The label laid out at that size, to be measured (LabelShowsAll): the window system may still
+    // have the box at another, such as the 100 x 30 of QWidget's default at which its window was
+    // made, where a window manager answers a request that it does not grant yet with the window's
+    // geometry.
+    grid_->setGeometry(QRect(0, 0, width, height));
+    return {width, height};
 }
 
 bool TErrorBox::LabelShowsAll() const
 {
-    // Qt wraps the label at blanks as far as the box may grow; a word longer than a line runs
-    // past its edge and out of sight.
-    const QLabel *label = MessageLabel(this);
-    const QRect shown = label->contentsRect();
+    // The label wraps at blanks; a word longer than a line would run past its edge and out of
+    // sight.
+    const QRect shown = label_->contentsRect();
     QTextDocument layout;
     layout.setDocumentMargin(0);
-    layout.setDefaultFont(label->font());
-    layout.setPlainText(text());
+    layout.setDefaultFont(label_->font());
+    layout.setPlainText(message_);
     layout.setTextWidth(shown.width());
     return layout.idealWidth() <= shown.width() + 1 && layout.size().height() <= shown.height() + 1;
 }
 
-void TErrorBox::ShowInTextArea()
+void TErrorBox::Fit()
 {
+    const QRect room = placement::DialogRoom(*this, placement::TRoomFor::Client);
+    if (text_area_ == nullptr)
+    {
+        const QSize size = SizeForLabel();
+        if (size.width() <= room.width() && size.height() <= room.height() && LabelShowsAll())
+        {
+            setFixedSize(size); // the everyday box
+        }
+        else
+        {
+            ShowInTextArea(size.width());
+        }
+    }
+    if (text_area_ != nullptr)
+    {
+        SizeTextArea(room);
+    }
+    // Sizing the box asked for its layout again: it is done.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+}
+
+void TErrorBox::ShowInTextArea(int width)
+{
+    // The label keeps the message for no one, out of sight; the text area takes its place.
+    text_area_width_ = std::max(width, placement::Scaled(kTextAreaWidth, *this));
     text_area_ = new QTextEdit(this);
     text_area_->setObjectName(QStringLiteral("ErrorText"));
     text_area_->setReadOnly(true);
     text_area_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_area_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    text_area_->setPlainText(text());
+    text_area_->setPlainText(message_);
     text_area_->installEventFilter(this);
-    text_area_->setFixedSize(MessageLabel(this)->size());
-    PutTextAreaInLabelsPlace();
+    text_area_->setFixedSize(label_->size());
+    label_->hide();
+    delete grid_->replaceWidget(label_, text_area_);
     text_area_->show();
-    button(QMessageBox::Ok)->setFocus();
+    OkButton()->setFocus();
 }
 
-void TErrorBox::PutTextAreaInLabelsPlace()
+void TErrorBox::SizeTextArea(const QRect &room)
 {
-    // The label keeps the text (it is the box's text()), out of sight.
-    QLabel *label = MessageLabel(this);
-    auto *grid = static_cast<QGridLayout *>(layout());
-    int row = 0;
-    int column = 0;
-    int rows = 0;
-    int columns = 0;
-    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
-    label->hide();
-    grid->addWidget(text_area_, row, column, rows, columns);
-}
-
-void TErrorBox::FitToScreen()
-{
-    // The box is measured at the size that it asked for (QMessageBox fixes it): the window system
-    // can still report one from before, such as the 100 x 30 of QWidget's default at which the
-    // window was made, where a window manager answers a request that it does not grant yet with
-    // the window's geometry. A label laid out in that size is no measure of the message, and the
-    // text area, once chosen, stays.
-    if (size() != minimumSize() || size() != maximumSize())
-    {
-        return;
-    }
-    const QRect room = Room(false);
-    if (text_area_ == nullptr)
-    {
-        const bool fits = width() <= room.width() && height() <= room.height();
-        if (fits && LabelShowsAll())
-        {
-            return; // the everyday box, as QMessageBox lays it out
-        }
-        ShowInTextArea();
-    }
-    // As wide as QMessageBox made the box, and at least its width for a long text at the
-    // density, within the room; as high as the wrapped message, within the room, the rest
-    // scrolled.
-    const QSize around = layout()->totalMinimumSize() - text_area_->size();
-    const int wide = std::max(this->width(), MulDiv(kLongTextWidth, Dpi(), kDesignedDpi));
-    const int width = std::min(room.width(), wide) - around.width();
+    // As wide as the box was for the label, and at least a wrapped message's width at the density,
+    // within the room; as high as the wrapped message, within the room, the rest scrolled.
+    grid_->activate();
+    const QSize around = grid_->totalMinimumSize() - text_area_->size();
+    const int width = std::min(room.width(), text_area_width_) - around.width();
     const int frame = 2 * text_area_->frameWidth();
     // Measured on a copy: the text area sets its own document's width to its viewport's.
     const std::unique_ptr<QTextDocument> wrapped(text_area_->document()->clone());
@@ -208,48 +253,35 @@ void TErrorBox::FitToScreen()
     setFixedSize(around + text_area_->size());
 }
 
-void TErrorBox::Place()
-{
-    const QRect room = Room(true);
-    const QMargins frame = FrameMargins();
-    QRect outer = QRect(QPoint(), size()).marginsAdded(frame);
-    const QWidget *owner = parentWidget();
-    outer.moveCenter(owner != nullptr ? owner->window()->frameGeometry().center() : room.center());
-    setGeometry(MovedInto(outer, room).marginsRemoved(frame));
-}
-
 bool TErrorBox::event(QEvent *event)
 {
-    const bool handled = QMessageBox::event(event);
-    // QMessageBox sizes the box to its label again on every layout request.
+    const bool handled = QDialog::event(event);
     if (event->type() == QEvent::LayoutRequest && isVisible())
     {
-        FitToScreen();
+        Fit();
     }
     return handled;
 }
 
 void TErrorBox::showEvent(QShowEvent *event)
 {
-    QMessageBox::showEvent(event);
-    FitToScreen();
+    Fit();
+    // A screen reader announces an alert as it comes up.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    QDialog::showEvent(event);
     if (!event->spontaneous())
     {
-        Place();
+        setGeometry(placement::DialogGeometry(*this, size()));
     }
 }
 
 void TErrorBox::changeEvent(QEvent *event)
 {
-    QMessageBox::changeEvent(event);
-    // A new style has QMessageBox lay the box out afresh, with the style's icon.
+    QDialog::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
     {
-        ScaleToDensity();
-        if (text_area_ != nullptr)
-        {
-            PutTextAreaInLabelsPlace();
-        }
+        ApplyStyle();
     }
 }
 
@@ -263,7 +295,7 @@ bool TErrorBox::eventFilter(QObject *watched, QEvent *event)
         QGuiApplication::clipboard()->setText(CopyText());
         return true;
     }
-    return QMessageBox::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void TErrorBox::keyPressEvent(QKeyEvent *event)
@@ -274,5 +306,5 @@ void TErrorBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QMessageBox::keyPressEvent(event);
+    QDialog::keyPressEvent(event);
 }

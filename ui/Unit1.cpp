@@ -1,6 +1,6 @@
 #include "ui/Unit1.h"
 
-#include "ui/Density.h"
+#include "ui/Placement.h"
 
 #include "Announcement.h"
 #include "ui_Unit1.h"
@@ -9,21 +9,16 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QMargins>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QStringList>
-#include <QWindow>
 
 #include <utility>
 
 namespace
 {
-
-// The frame's outer top-left corner on the screen; a form file keeps no window position.
-constexpr QPoint kOuterPosition(78, 193);
 
 // The layout is made for 96 dpi and for a font whose text height there is 12 pixels.
 constexpr int kDesignedTextHeight = 12;
@@ -47,10 +42,8 @@ TForm1::TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report,
     ui->setupUi(this);
     BindKeys();
     announcement_ = std::make_unique<TAnnouncement>(ui->Edit1);
-    outer_size_ = size();
     ScaleToScreen();
-    // Before the first show, a position is the frame's: the window system places the frame there.
-    move(kOuterPosition);
+    placement::KeepDesignedFrame(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -137,8 +130,6 @@ void TForm1::SetText(std::string_view text)
 
 QFont TForm1::FontFor(const QScreen &screen)
 {
-    // Qt's own high-DPI scaling is off for the process, so the logical density is the screen's.
-    const int dpi = qRound(screen.logicalDotsPerInchY());
     QFont face = QGuiApplication::font();
     // The first family of the list that the font database has, alone: Qt then asks the font
     // configuration for fallbacks only when a text needs a character that the face lacks,
@@ -154,7 +145,7 @@ QFont TForm1::FontFor(const QScreen &screen)
             break;
         }
     }
-    face.setPixelSize(MulDiv(kDesignedTextHeight, dpi, kDesignedDpi));
+    face.setPixelSize(placement::Scaled(kDesignedTextHeight, screen));
     return face;
 }
 
@@ -168,11 +159,14 @@ void TForm1::ScaleToScreen()
                              static_cast<QWidget *>(ui->Button4), static_cast<QWidget *>(ui->Button5)})
     {
         const QRect designed = control->geometry();
-        const int left = MulDiv(designed.x(), textHeight, kDesignedTextHeight);
-        const int top = MulDiv(designed.y(), textHeight, kDesignedTextHeight);
-        const int right = MulDiv(designed.x() + designed.width(), textHeight, kDesignedTextHeight);
-        const int bottom = MulDiv(designed.y() + designed.height(), textHeight, kDesignedTextHeight);
-        control->setGeometry(left, top, right - left, bottom - top);
+        const auto scaled = [textHeight](int edge)
+        {
+            return placement::MulDiv(edge, textHeight, kDesignedTextHeight);
+        };
+        const int left = scaled(designed.x());
+        const int top = scaled(designed.y());
+        control->setGeometry(left, top, scaled(designed.x() + designed.width()) - left,
+                             scaled(designed.y() + designed.height()) - top);
     }
     // The field's height is its font's cell height and the room of its sunken frame.
     ui->Edit1->resize(ui->Edit1->width(), ui->Edit1->minimumSizeHint().height());
@@ -193,74 +187,4 @@ void TForm1::changeEvent(QEvent *event)
             this, [this, text = std::exchange(to_announce_, QString())] { announcement_->Announce(text); },
             Qt::QueuedConnection);
     }
-}
-
-bool TForm1::event(QEvent *event)
-{
-    // On Wayland with Qt 6.11, the window's decoration, and with it the frame's margins, comes
-    // after the window's last move and resize: the fit waits for a repaint, the widget's own or
-    // the one its window asks for (eventFilter).
-    if (event->type() == QEvent::UpdateRequest)
-    {
-        FitOuterSize();
-    }
-    return QWidget::event(event);
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    // Qt's Wayland plugin asks the window (not the widget) for an update once it has made the
-    // decoration; when nothing in the window needs a repaint of its own after that, this is the
-    // one news of the frame's margins.
-    if (watched == windowHandle() && event->type() == QEvent::UpdateRequest)
-    {
-        FitOuterSize();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // The window exists from the first show on.
-    windowHandle()->installEventFilter(this);
-}
-
-void TForm1::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    FitOuterSize();
-}
-
-void TForm1::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    FitOuterSize();
-}
-
-void TForm1::FitOuterSize()
-{
-    // Qt sizes the client area only. The frame's margins are known from the first move or
-    // resize after the window manager framed the window, or else from the first repaint
-    // (never, without a window manager): the client then shrinks by them, once, so that frame
-    // and caption fit in the designed outer size.
-    // A window shown maximised, minimised or full screen waits until it is restored.
-    const Qt::WindowStates sized = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (outer_size_fitted_ || windowState().testAnyFlags(sized) || windowHandle() == nullptr)
-    {
-        return;
-    }
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull())
-    {
-        return;
-    }
-    outer_size_fitted_ = true;
-    // The client's position is set from the frame as well, not kept from Qt's geometry: until
-    // the window manager's ConfigureNotify for the framed window has come (KWin can send it
-    // after the frame's extents), that is still the position asked for before there was a
-    // frame, and a resize would send it back as the client's, which the window manager honours
-    // by Qt's static gravity: the frame would land a title bar higher. The outer rectangle is
-    // the designed one, whatever the order of the window manager's events.
-    setGeometry(QRect(kOuterPosition, outer_size_).marginsRemoved(frame));
 }

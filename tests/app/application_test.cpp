@@ -13,8 +13,10 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <cstdlib>
@@ -29,8 +31,8 @@ struct TBoxSeen
     int boxes = 0;
     QString title;
     QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
+    bool stop_icon = false; // the icon shown is the style's stop icon
+    QStringList buttons;
     Qt::TextFormat format = Qt::AutoText;
     bool clicks_blocked = true; // a click on "=" while the box was up changed nothing
 };
@@ -42,24 +44,39 @@ class TApplicationTest : public support::TApplicationFixture
     Q_OBJECT
 
 private:
+    // Whether the box's icon is the stop icon of its style, as a message box of 32 pixels at
+    // 96 dpi has it.
+    static bool ShowsTheStopIcon(const TErrorBox &box)
+    {
+        const auto *icon = box.findChild<QLabel *>(QStringLiteral("ErrorIcon"));
+        const QPixmap stop =
+            box.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box).pixmap(32);
+        return icon != nullptr && icon->isVisible() && icon->pixmap().toImage() == stop.toImage();
+    }
+
     // Runs `action`; every error box that comes up meanwhile is looked at and closed with OK.
     TBoxSeen WithBoxesClosed(const std::function<void()> &action)
     {
         TBoxSeen seen;
-        support::WatchErrorBoxes(action,
-                                 [&](TErrorBox &box)
-                                 {
-                                     ++seen.boxes;
-                                     seen.title = box.windowTitle();
-                                     seen.text = box.text();
-                                     seen.icon = box.icon();
-                                     seen.buttons = box.standardButtons();
-                                     seen.format = box.textFormat();
-                                     const QString shown = Display()->text();
-                                     Click(Button(5));
-                                     seen.clicks_blocked = seen.clicks_blocked && Display()->text() == shown;
-                                     box.button(QMessageBox::Ok)->click();
-                                 });
+        support::WatchErrorBoxes(
+            action,
+            [&](TErrorBox &box)
+            {
+                ++seen.boxes;
+                seen.title = box.windowTitle();
+                const auto *message = box.findChild<QLabel *>(QStringLiteral("ErrorMessage"));
+                seen.text = message->text();
+                seen.format = message->textFormat();
+                seen.stop_icon = ShowsTheStopIcon(box);
+                for (const QAbstractButton *button : box.findChildren<QAbstractButton *>())
+                {
+                    seen.buttons += button->text();
+                }
+                const QString shown = Display()->text();
+                Click(Button(5));
+                seen.clicks_blocked = seen.clicks_blocked && Display()->text() == shown;
+                box.OkButton()->click();
+            });
         return seen;
     }
 
@@ -136,8 +153,8 @@ private slots:
         QCOMPARE(seen.boxes, 1);
         QCOMPARE(seen.text, message);
         QCOMPARE(seen.title, application_->Title());
-        QCOMPARE(seen.icon, QMessageBox::Critical);
-        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY2(seen.stop_icon, "the box shows the stop icon");
+        QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
         QCOMPARE(seen.format, Qt::PlainText);
         QCOMPARE(Display()->text(), display_after);
         QVERIFY(seen.clicks_blocked);

@@ -151,7 +151,7 @@ private slots:
                                      QCoreApplication::processEvents();
                                      in_text_area = box.findChild<QTextEdit *>() != nullptr;
                                      after = box.size();
-                                     box.button(QMessageBox::Ok)->click();
+                                     box.OkButton()->click();
                                  });
         QVERIFY2(!asked.isEmpty(), "an error box came up");
         QVERIFY2(!in_text_area, "the short message stays in the box's label");
@@ -171,7 +171,7 @@ TBoxSeen TErrorBoxTest::WithTheBoxLookedAt(const std::function<void()> &action)
                                  }
                                  seen.shown = true;
                                  Look(&box, seen);
-                                 QAbstractButton *ok = box.button(QMessageBox::Ok);
+                                 QAbstractButton *ok = box.OkButton();
                                  QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {},
                                                    ok->mapTo(&box, ok->rect().center()));
                              });
@@ -181,14 +181,14 @@ TBoxSeen TErrorBoxTest::WithTheBoxLookedAt(const std::function<void()> &action)
 void TErrorBoxTest::Look(TErrorBox *box, TBoxSeen &seen)
 {
     seen.frame_on_screen = box->screen()->availableGeometry().contains(box->frameGeometry());
-    QAbstractButton *ok = box->button(QMessageBox::Ok);
+    QAbstractButton *ok = box->OkButton();
     const QRect ok_rect(ok->mapTo(box, QPoint(0, 0)), ok->size());
     seen.ok_inside_and_visible =
         ok->isVisible() && box->rect().contains(ok_rect) && box->childAt(ok_rect.center()) == ok;
     seen.ok_focused = ok->hasFocus();
     seen.owned_by_the_window = box->windowHandle()->transientParent() == form_->windowHandle();
     seen.modal = box->isModal();
-    seen.icon_height = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"))->pixmap().height();
+    seen.icon_height = box->findChild<QLabel *>(QStringLiteral("ErrorIcon"))->pixmap().height();
 
     QGuiApplication::clipboard()->clear();
     QTest::keySequence(box->focusWidget(), QKeySequence::Copy);
@@ -219,7 +219,7 @@ void TErrorBoxTest::Look(TErrorBox *box, TBoxSeen &seen)
         ok->setFocus();
         return;
     }
-    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("ErrorMessage"));
     seen.shown_text = label->text();
     seen.end_in_view =
         label->isVisible() && box->rect().contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()));

@@ -108,8 +108,8 @@ private slots:
         TErrorBox box(QStringLiteral("shisoku"), message);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
         QCOMPARE(accessible->text(QAccessible::Description), message);
-        QCOMPARE(box.text(), message);
-        const auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+        QCOMPARE(box.Message(), message);
+        const auto *icon = box.findChild<QLabel *>(QStringLiteral("ErrorIcon"));
         QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<QLabel *>(icon))->text(QAccessible::Name),
                  expected.icon);
     }

@@ -9,7 +9,7 @@
 #include "support/error_box_watch.h"
 #include "ui/Unit1.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -53,10 +53,10 @@ private slots:
         support::WatchErrorBoxes([&] { status = application_->Execute(); },
                                  [&](TErrorBox &box)
                                  {
-                                     text = box.text();
+                                     text = box.Message();
                                      alone = box.parentWidget() == nullptr &&
                                              box.windowHandle()->transientParent() == nullptr;
-                                     box.button(QMessageBox::Ok)->click();
+                                     box.OkButton()->click();
                                  });
         QCOMPARE(status, 1);
         QCOMPARE(text, QString::fromStdString(calc::EOutOfMemory().Message()) + u'.');

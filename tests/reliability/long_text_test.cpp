@@ -85,13 +85,13 @@ void LongTextTest::theLongestTextFailsInAUsableBox()
                 return;
             }
             shown_after = clock.elapsed();
-            box_text = box.text();
-            if (const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            box_text = box.Message();
+            if (const auto *label = box.findChild<QLabel *>(QStringLiteral("ErrorMessage")))
             {
                 label_text = label->text();
             }
             const QRect screen = box.screen()->availableGeometry();
-            const QAbstractButton *ok = box.button(QMessageBox::Ok);
+            const QAbstractButton *ok = box.OkButton();
             ok_on_screen = screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
             // Enter, through the window system, to the box and its focused OK button.
             QTest::keyClick(box.windowHandle(), Qt::Key_Return);

@@ -1,13 +1,13 @@
 #pragma once
 // The calculator's window: the display field Edit1 (a TDisplayEdit, ui/DisplayEdit.h), which is
 // the calculator's display, and the five key buttons "+", "-", "*", "/", "=". Its layout is
-// Unit1.ui; this class adds what a form file cannot hold (the outer frame's position and size,
-// the font, the density scaling) and runs each button's key procedure.
+// Unit1.ui; this class adds what a form file cannot hold (the font, the density scaling of the
+// controls), has the placement room (ui/Placement.h) keep its outer frame where it is designed,
+// and runs each button's key procedure.
 
 #include "calculator/Calculator.h"
 
 #include <QFont>
-#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -34,7 +34,7 @@ public:
     using TErrorReport = std::function<void(std::exception_ptr)>;
 
     // Builds the window, hidden, with an empty display and the calculator idle. A plain show()
-    // then puts the outer frame at 78,193 with an outer size of 696 x 480.
+    // then puts the outer frame at its designed rectangle (placement::kDesignedFrame).
     TForm1(const numtext::TDecimalSeparator &separator, TErrorReport report, QWidget *parent = nullptr);
     ~TForm1() override;
 
@@ -56,11 +56,6 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // The display is Edit1's text, UTF-8 on the calculator's side.
@@ -74,8 +69,6 @@ private:
     void RunKey(const std::function<void()> &key);
     // Scales the controls to the text height of the window's font.
     void ScaleToScreen();
-    // Makes the outer rectangle, frame included, the designed one, once the frame is known.
-    void FitOuterSize();
 
     // Held by pointer, not by value, so that users of this header need not see ui_Unit1.h.
     std::unique_ptr<Ui::TForm1> ui;
@@ -83,8 +76,6 @@ private:
     TErrorReport report_;
     std::unique_ptr<TAnnouncement> announcement_; // of the display, once it is built
     QString to_announce_; // the display after an error box, told when the window is active again
-    QSize outer_size_;    // the designed outer size, frame and caption included
-    bool outer_size_fitted_ = false;
 };
 
 // The main window, created by the application at start-up; null before and after.

@@ -6,7 +6,8 @@ shisoku_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # shisoku_packages SCRIPT: the packages that SCRIPT ("run", "test", "package", ...) needs, one a
 # line; a line "a|b" names alternatives, the first that the release has (as in a package's
-# Depends, where Debian releases name a package differently).
+# Depends, where Debian releases name a package differently), and an alternative may bound the
+# version, as Depends does: "a(>=6.10~)|b(<<6.10~)" (no blanks).
 shisoku_packages() {
     local want=$1
     sed -e 's/#.*//' "$shisoku_root/tools/debian-packages.txt" |
@@ -18,16 +19,34 @@ shisoku_packages() {
         done
 }
 
-# shisoku_is_installed PACKAGE: whether PACKAGE is installed.
-shisoku_is_installed() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+# shisoku_within VERSION ALTERNATIVE: whether VERSION meets the bound of ALTERNATIVE ("name" has
+# none; "name(>=6.10~)" one of dpkg's relations <<, <=, =, >=, >>).
+shisoku_within() {
+    local bound=${2#*\(}
+    [ "$bound" != "$2" ] || return 0
+    bound=${bound%\)}
+    local relation=${bound%%[0-9]*}
+    case $relation in
+        '<<') relation=lt ;; '<=') relation=le ;; '=') relation=eq ;; '>=') relation=ge ;; '>>') relation=gt ;;
+        *) echo "setup: no relation '$relation' in '$2'" >&2; return 1 ;;
+    esac
+    dpkg --compare-versions "$1" "$relation" "${bound#"${bound%%[0-9]*}"}"
 }
 
-# shisoku_available PACKAGE: whether apt can install PACKAGE here (it has a candidate version).
+# shisoku_is_installed ALTERNATIVE: whether the package is installed, at a version within the
+# alternative's bound.
+shisoku_is_installed() {
+    local version
+    version=$(dpkg-query -W -f='${Status} ${Version}' "${1%%(*}" 2>/dev/null) || return 1
+    [[ $version == "install ok installed "* ]] && shisoku_within "${version##* }" "$1"
+}
+
+# shisoku_available ALTERNATIVE: whether apt can install the package here (it has a candidate
+# version, within the alternative's bound).
 shisoku_available() {
     local candidate
-    candidate=$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p')
-    [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
+    candidate=$(apt-cache policy "${1%%(*}" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+    [ -n "$candidate" ] && [ "$candidate" != "(none)" ] && shisoku_within "$candidate" "$1"
 }
 
 # shisoku_install_missing SCRIPT: install what SCRIPT needs and the machine lacks. Scripts that run
@@ -77,7 +96,8 @@ shisoku_install_missing_now() {
         for pkg in ${line//|/ }; do
             shisoku_available "$pkg" && found=$pkg && break
         done
-        chosen+=("${found:-${line%%|*}}")
+        found=${found:-${line%%|*}}
+        chosen+=("${found%%(*}")
     done
     echo "setup: installing missing Debian packages: ${chosen[*]}"
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -q --no-install-recommends "${chosen[@]}"

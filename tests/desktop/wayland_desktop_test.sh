@@ -22,9 +22,10 @@
 #      over it, within the screen, with the keyboard, closed by Enter; the calculator's closeWindow() (the title bar's close button) ends the program
 #      with exit code 0. Launched several times, as on X11.
 #        mutter (what the program asks, in its WAYLAND_DEBUG log, and what mutter does, in its
-#      MUTTER_DEBUG log): the program's surface is 696 x 480, its window geometry (696 x 480, or
-#      less the shadow of Qt's Adwaita decoration, which Qt counts in the frame) as mutter takes
-#      it, within the screen; 12 + 5 = 17; the box is a top-level whose parent is
+#      MUTTER_DEBUG log): the program's window geometry, the window that mutter shows (its surface
+#      less the shadow that Qt's Adwaita decoration of Qt 6.8 and later draws around it), is
+#      696 x 480, and mutter's window is as large, within the screen; 12 + 5 = 17; the box is a
+#      top-level whose parent is
 #      the calculator's, modal where mutter and Qt speak xdg-dialog, placed by mutter over its
 #      parent, with the keyboard, closed by Enter; Alt+F4 (mutter's close key) ends the program
 #      with exit code 0.
@@ -215,24 +216,20 @@ mutter_focused() {
     surface=$(sed -n "s/.*-> xdg_wm_base[@#][0-9]*\.get_xdg_surface(new id $xdg_surface, \(wl_surface[@#][0-9]*\)).*/\1/p" "$client_log" | tail -n 1)
     [ -n "$surface" ] && grep -a -E 'wl_keyboard[@#][0-9]+\.(enter|leave)\(' "$client_log" | tail -n 1 | grep -q "\.enter([0-9]*, $surface,"
 }
-# mutter_calculator_shown: the program's top-level Form1 has a surface of 696 x 480 (its window
-# geometry, X,Y,WIDTH,HEIGHT in the surface, and the shadow around it that its offset tells), and
-# mutter has put the first window of the launch (W, at X Y, WIDTH x HEIGHT) at the window
-# geometry's size, within the screen. Qt's own decoration of Qt 6.4 has no shadow: the window
-# geometry is 696 x 480. Qt 6.8 and later draw their Adwaita decoration on GNOME with a shadow
-# that Qt counts in the window's frame margins, and nothing in Qt's interface tells it apart from
-# the frame: the program fits the surface, and the window is smaller by the shadow (a note says by
-# how much).
+# mutter_calculator_shown: the program's top-level Form1 has a window geometry of 696 x 480 (X,Y,
+# WIDTH,HEIGHT in its surface: with Qt 6.4's own decoration at 0,0, the whole surface; with the
+# Adwaita decoration of Qt 6.8 and later inside the transparent shadow that it draws around the
+# window, whose width the offset tells), and mutter has put the first window of the launch (W, at
+# X Y, WIDTH x HEIGHT) at that size, within the screen.
 mutter_calculator_shown() {
-    local x y width height
     calc_height=""
     toplevel=$(toplevel_titled Form1) && [ -n "$toplevel" ] || return 1
     geometry=$(window_geometry_of "$toplevel") && [ -n "$geometry" ] || return 1
     read -r calc_id calc_x calc_y calc_width calc_height < <(mutter_windows | head -n 1) || return 1
     seen="the program's window geometry $geometry, mutter's window $calc_id $calc_width x $calc_height at $calc_x,$calc_y"
-    IFS=, read -r x y width height <<<"$geometry"
-    [ $((width + 2 * x)) = 696 ] && [ $((height + 2 * y)) = 480 ] &&
-        [ "$calc_width x $calc_height" = "$width x $height" ] && within_screen "$calc_x" "$calc_y" "$calc_width" "$calc_height"
+    IFS=, read -r shadow_x shadow_y width height <<<"$geometry"
+    [ "$width x $height" = "696 x 480" ] && [ "$calc_width x $calc_height" = "696 x 480" ] &&
+        within_screen "$calc_x" "$calc_y" "$calc_width" "$calc_height"
 }
 mutter_calculator_placed() { mutter_calculator_shown || [ -n "$calc_height" ]; }
 mutter_box_shown() {
@@ -250,13 +247,13 @@ mutter_native_launch() {
     xsession_run env -u DISPLAY WAYLAND_DEBUG=1 "$command"
     # A window geometry of another size is reported, and the checks go on with the window as it
     # is: what the keyboard and the box do tells as much as its size.
-    if xsession_wait_until "window of the program as mutter shows it, in a surface of 696 x 480" mutter_calculator_shown; then
+    if xsession_wait_until "window of the program as mutter shows it at 696 x 480" mutter_calculator_shown; then
         echo "ok - native: the program's window geometry $geometry (x, y, width, height in its surface); mutter's window $calc_id at $calc_x,$calc_y, $calc_width x $calc_height"
-        [[ $geometry == 0,0,* ]] ||
-            echo "note - native: Qt's decoration draws a shadow of ${geometry%%,*} pixels and counts it in the frame: the window is $calc_width x $calc_height, its surface 696 x 480"
+        [ "$shadow_x,$shadow_y" = 0,0 ] ||
+            echo "note - native: Qt's decoration draws a shadow of $shadow_x pixels around the window: the surface is $((width + 2 * shadow_x)) x $((height + 2 * shadow_y)), $((2 * shadow_x)) x $((2 * shadow_y)) larger than the window"
     else
         [ -n "$calc_height" ] || fail "no window of the program that mutter placed within $xsession_wait s"
-        fail_on "native: the window as mutter shows it is not in a surface of 696 x 480: $seen"
+        fail_on "native: the window as mutter shows it is not 696 x 480: $seen"
     fi
     if [ "$launch" -eq 1 ]; then
         xsession_wait_for "keyboard focus of mutter on the calculator" mutter_focused "$calc_id" "$toplevel"

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -159,7 +158,7 @@ int TErrorBox::MinimumWidth()
 
 QSize TErrorBox::SizeForLabel()
 {
-    const int screen = placement::ScreenOf(*this).availableGeometry().width();
+    const int screen = placement::DialogRoom(*this, placement::TRoomFor::Screen).width();
     const int widest = screen <= kSmallScreen ? screen : std::min(screen - kScreenLess, kWidestBox);
     // On one line where it fits in half the screen, else wrapped at blanks.
     label_->setWordWrap(false);

@@ -147,9 +147,13 @@ QMargins DialogFrame(const QWidget &dialog)
 
 QRect DialogRoom(const QWidget &dialog, TRoomFor part)
 {
+    const QRect screen = ScreenOf(dialog).availableGeometry();
+    if (part == TRoomFor::Screen)
+    {
+        return screen;
+    }
     const int margin = Scaled(kScreenMargin, dialog);
-    const QRect room =
-        ScreenOf(dialog).availableGeometry().marginsRemoved(QMargins(margin, margin, margin, margin));
+    const QRect room = screen.marginsRemoved(QMargins(margin, margin, margin, margin));
     return part == TRoomFor::Outer ? room : room.marginsRemoved(DialogFrame(dialog));
 }
 

@@ -83,6 +83,7 @@ private slots:
         const QRect client = placement::DialogGeometry(box, QSize(281, 100));
         QCOMPARE(client.size(), QSize(281, 100));
         QCOMPARE(client.marginsAdded(window.windowHandle()->frameMargins()), dialog);
+        QCOMPARE(placement::DialogRoom(box, placement::TRoomFor::Screen), QRect(0, 0, 1024, 768));
         QCOMPARE(placement::DialogRoom(box, placement::TRoomFor::Outer), QRect(32, 32, 960, 704));
         QCOMPARE(placement::DialogRoom(box, placement::TRoomFor::Client),
                  QRect(32, 32, 960, 704).marginsRemoved(window.windowHandle()->frameMargins()));

@@ -68,11 +68,13 @@ constexpr int MulDiv(int a, int b, int c)
 void KeepDesignedFrame(QWidget &window);
 
 // The room on the screen for a dialog of `owner` (or, without an owner, for `dialog` alone): the
-// screen's available geometry less a margin of 32 pixels at 96 dpi on each side. `Outer` is the
-// room for the dialog's frame; `Client` for its client area, less the frame that the window
-// manager puts around it, which is the owner's (the dialog's own is known only once it is shown).
+// screen's available geometry (what the desktop's panels leave; `Screen`), less a margin of 32
+// pixels at 96 dpi on each side. `Outer` is the room for the dialog's frame; `Client` for its
+// client area, less the frame that the window manager puts around it, which is the owner's (the
+// dialog's own is known only once it is shown).
 enum class TRoomFor
 {
+    Screen,
     Outer,
     Client
 };

@@ -63,16 +63,25 @@ private:
     {
         // A window shown maximised, minimised or full screen waits until it is restored.
         const Qt::WindowStates sized = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (fitted_ || window_.windowState().testAnyFlags(sized) || window_.windowHandle() == nullptr)
+        if (window_.windowState().testAnyFlags(sized) || window_.windowHandle() == nullptr)
         {
             return;
         }
-        const QRect client = ClientFor(kDesignedFrame, *window_.windowHandle());
-        if (client.isEmpty())
+        const QMargins frame = FrameMargins(*window_.windowHandle());
+        if (frame.isNull() || frame == fitted_frame_)
         {
             return;
         }
-        fitted_ = true;
+        // A frame that differs from the one of the last fit is the window manager's last word only
+        // while the window is where that fit put it: on X11, until the window manager has set the
+        // frame's extents, Qt takes the frame from the window's tree, which before the window is
+        // framed can tell the difference of a size that Qt asked for and the server's. Once the
+        // user (or the window manager) has moved or resized the window, it stays there.
+        if (!fitted_frame_.isNull() && window_.geometry() != fitted_)
+        {
+            return;
+        }
+        fitted_frame_ = frame;
         // The client's position is set from the frame as well, not kept from the toolkit's
         // geometry: until the window manager's ConfigureNotify for the framed window has come
         // (KWin can send it after the frame's extents), that is still the position asked for
@@ -80,11 +89,13 @@ private:
         // window manager honours by the toolkit's static gravity: the frame would land a title
         // bar higher. So the outer rectangle is the designed one, whatever the order of the window
         // manager's events.
-        window_.setGeometry(client);
+        fitted_ = kDesignedFrame.marginsRemoved(frame);
+        window_.setGeometry(fitted_);
     }
 
     QWidget &window_;
-    bool fitted_ = false;
+    QMargins fitted_frame_; // the frame of the last fit; null before the first
+    QRect fitted_;          // the client's geometry that it asked for
 };
 
 } // namespace
@@ -113,12 +124,6 @@ int Scaled(int designed, const QWidget &window)
 QMargins FrameMargins(const QWindow &window)
 {
     return window.frameMargins() - DecorationShadow(window);
-}
-
-QRect ClientFor(const QRect &frame, const QWindow &window)
-{
-    const QMargins margins = FrameMargins(window);
-    return margins.isNull() ? QRect() : frame.marginsRemoved(margins);
 }
 
 void KeepDesignedFrame(QWidget &window)

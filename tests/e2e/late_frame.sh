@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The outer frame at 78,193 and 696 x 480 under a window manager that frames the window as KWin
-# does (a title bar of 41 pixels) and tells the program its framed position early or late
-# (late_frame_wm): the window fits its client area to the frame without sending back a position
-# that the window manager has not yet told it, so that it lands where it was designed in either
-# order.
-#   late_frame.sh WINDOW_MANAGER early|late PROGRAM
+# does (a title bar of 41 pixels) and tells the program its framed position early or late, or its
+# frame's extents first wrong and then right (late_frame_wm): the window fits its client area to
+# the frame without sending back a position that the window manager has not yet told it, and fits
+# it again to the frame that the window manager amends, so that it lands where it was designed in
+# every order.
+#   late_frame.sh WINDOW_MANAGER early|late|amended PROGRAM
 set -euo pipefail
 wm=$1 order=$2 program=$3
 source "$(dirname "$0")/xsession.sh"

@@ -1,12 +1,17 @@
 // A window manager of the least kind that frames a window as KWin does on X11 with its Breeze
 // decoration, a title bar of 41 pixels and no border, and that tells the window where its frame
-// put it in one of two orders:
+// put it in one of three orders:
 //
-//   late_frame_wm early   the frame's extents (_NET_FRAME_EXTENTS), then at once the synthetic
-//                         ConfigureNotify with the client's framed position (openbox's order);
-//   late_frame_wm late    the extents, then the ConfigureNotify only after the client's first
-//                         configure request, or after 2 s if none comes: the order of KWin's
-//                         launches that left the window 41 pixels too high.
+//   late_frame_wm early    the frame's extents (_NET_FRAME_EXTENTS), then at once the synthetic
+//                          ConfigureNotify with the client's framed position (openbox's order);
+//   late_frame_wm late     the extents, then the ConfigureNotify only after the client's first
+//                          configure request, or after 2 s if none comes: the order of KWin's
+//                          launches that left the window 41 pixels too high;
+//   late_frame_wm amended  as early, but with extents first of another frame (right 28, bottom 68,
+//                          no title bar), and the frame's own only at the client's first configure
+//                          request: the frame that Qt reads from the window's tree before a window
+//                          manager has set the extents can be such a one, and the window manager's
+//                          extents come later.
 //
 // The frame goes where the client's size hints' gravity says: for NorthWest (or none) its
 // corner is the requested position, for Static the client's is. The new window gets the input
@@ -24,6 +29,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace
 {
@@ -38,6 +44,15 @@ struct TFramed
     int width = 0, height = 0;
     // When the framed position is still to be told (late order), the time by which it is.
     std::optional<std::chrono::steady_clock::time_point> untold;
+    // Whether the extents are still another frame's (amended order).
+    bool amended = false;
+};
+
+enum class TOrder
+{
+    Early,
+    Late,
+    Amended
 };
 
 Display *display = nullptr;
@@ -103,7 +118,14 @@ void Tell(Window client, TFramed &window)
     window.untold.reset();
 }
 
-void Manage(Window client, bool late)
+void SetExtents(Window client, bool frames_own)
+{
+    const long own[] = {0, 0, kTitleBar, 0}; // left, right, top, bottom
+    const long another[] = {0, 28, 0, 68};
+    SetCardinals(client, "_NET_FRAME_EXTENTS", frames_own ? own : another, 4);
+}
+
+void Manage(Window client, TOrder order)
 {
     XWindowAttributes attributes{};
     if (framed.count(client) != 0 || XGetWindowAttributes(display, client, &attributes) == 0)
@@ -123,15 +145,15 @@ void Manage(Window client, bool late)
     XAddToSaveSet(display, client);
     XSetWindowBorderWidth(display, client, 0);
     XReparentWindow(display, client, window.frame, 0, kTitleBar);
-    const long extents[] = {0, 0, kTitleBar, 0}; // left, right, top, bottom
-    SetCardinals(client, "_NET_FRAME_EXTENTS", extents, 4);
+    window.amended = order == TOrder::Amended;
+    SetExtents(client, !window.amended);
     const long normal[] = {NormalState, None};
     XChangeProperty(display, client, Intern("WM_STATE"), Intern("WM_STATE"), 32, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(normal), 2);
     XMapWindow(display, client);
     XMapWindow(display, window.frame);
     auto &managed = framed[client] = window;
-    if (late)
+    if (order == TOrder::Late)
     {
         managed.untold = std::chrono::steady_clock::now() + kLateLimit;
     }
@@ -159,6 +181,11 @@ void Configure(const XConfigureRequestEvent &request)
         return;
     }
     TFramed &window = found->second;
+    if (window.amended)
+    {
+        SetExtents(request.window, true);
+        window.amended = false;
+    }
     if ((request.value_mask & CWX) != 0)
     {
         window.x = request.x;
@@ -186,12 +213,14 @@ void Configure(const XConfigureRequestEvent &request)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2 || (std::strcmp(argv[1], "early") != 0 && std::strcmp(argv[1], "late") != 0))
+    const std::map<std::string_view, TOrder> orders = {
+        {"early", TOrder::Early}, {"late", TOrder::Late}, {"amended", TOrder::Amended}};
+    if (argc != 2 || orders.count(argv[1]) == 0)
     {
-        std::fprintf(stderr, "usage: late_frame_wm early|late\n");
+        std::fprintf(stderr, "usage: late_frame_wm early|late|amended\n");
         return 2;
     }
-    const bool late = std::strcmp(argv[1], "late") == 0;
+    const TOrder order = orders.at(argv[1]);
     display = XOpenDisplay(nullptr);
     if (display == nullptr)
     {
@@ -236,7 +265,7 @@ int main(int argc, char **argv)
             switch (event.type)
             {
             case MapRequest:
-                Manage(event.xmaprequest.window, late);
+                Manage(event.xmaprequest.window, order);
                 break;
             case MapNotify:
                 // A framed window, once mapped, has the keyboard.

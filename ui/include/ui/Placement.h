@@ -56,15 +56,13 @@ constexpr int MulDiv(int a, int b, int c)
 //   Wayland, KWin's own frame:                      0, 0, 0, 0 (no protocol tells its size)
 [[nodiscard]] QMargins FrameMargins(const QWindow &window);
 
-// The client area that makes `frame` its outer rectangle, once the window's frame is known: the
-// outer rectangle less FrameMargins. An empty rectangle while the frame is not known.
-[[nodiscard]] QRect ClientFor(const QRect &frame, const QWindow &window);
-
 // Keeps the outer frame of `window`, a top-level widget, at kDesignedFrame: puts it there now, and
 // once the window system has framed it sets the client area to what the frame leaves of that
-// rectangle, once, whatever the order of the window manager's events. A window shown maximised,
-// minimised or full screen is fitted when it is restored. Where the desktop places windows
-// itself (Wayland) only the size holds. Call once, before the window is first shown.
+// rectangle, whatever the order of the window manager's events, and again where the frame turns
+// out otherwise while the window is still where the fit put it; once the window has been moved
+// or resized, it stays. A window shown maximised, minimised or full screen is fitted when it is
+// restored. Where the desktop places windows itself (Wayland) only the size holds. Call once,
+// before the window is first shown.
 void KeepDesignedFrame(QWidget &window);
 
 // The room on the screen for a dialog of `owner` (or, without an owner, for `dialog` alone): the

@@ -9,7 +9,7 @@
 
 // How long the toolkit's teardown may take after the window has closed before the program
 // ends without it, as Qt's Wayland plugin can hang there (docs/releases.md): far above what the
-// teardown takes, under valgrind too (docs/performance.md).
+// teardown takes, under valgrind too (docs/measurements.md).
 constexpr std::chrono::seconds kTeardownLimit{10};
 
 int main(int /*argc*/, char *argv[])

@@ -240,8 +240,9 @@ inline std::string Spelt(std::mt19937_64 &random, const std::string &digits, int
         }
         else if (-power < count)
         {
-            integer = digits.substr(0, static_cast<std::size_t>(count + power));
-            fraction = digits.substr(static_cast<std::size_t>(count + power));
+            const int integer_digits = count + power;
+            integer = digits.substr(0, static_cast<std::size_t>(integer_digits));
+            fraction = digits.substr(static_cast<std::size_t>(integer_digits));
         }
         else
         {

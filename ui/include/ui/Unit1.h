@@ -4,7 +4,7 @@
 // Unit1.ui; this class adds what a form file cannot hold (the outer frame's position and size,
 // the font, the density scaling) and runs each button's key procedure.
 
-#include "calculator/Calculator.h"
+#include "calculator/calculator.h"
 
 #include <QFont>
 #include <QSize>

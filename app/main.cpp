@@ -7,6 +7,11 @@
 
 #include <chrono>
 
+// How long the toolkit's teardown may take after the window has closed before the program
+// ends without it, as Qt's Wayland plugin can hang there (docs/releases.md): far above what the
+// teardown takes, under valgrind too (docs/measurements.md).
+constexpr std::chrono::seconds kTeardownLimit{10};
+
 int main(int /*argc*/, char *argv[])
 {
     // Before any calculator code runs: the separator.
@@ -20,8 +25,7 @@ int main(int /*argc*/, char *argv[])
         display.Opened();
         SetDesktopIdentity();
         status = Application.Execute();
-        // What is left is the toolkit's teardown: milliseconds, 2 s under valgrind.
-        EndWithin(std::chrono::seconds(10), status);
+        EndWithin(kTeardownLimit, status);
     }
     return status;
 }

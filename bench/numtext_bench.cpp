@@ -50,6 +50,7 @@ using testing_text::NearMidpoint;
 using testing_text::Odd65;
 using testing_text::RandomText;
 using testing_text::SignificantDigits;
+using testing_text::Spelt;
 using testing_text::TextAtTheEnds;
 
 using TGenerator = std::function<std::string(std::mt19937_64 &)>;
@@ -211,6 +212,42 @@ std::vector<TKind> ReadingKinds()
                        testing_text::Expansion(m, Between(random, -1100, 970));
                    return Laid(random,
                                testing_text::Cut(digits, Between(random, std::size_t{17}, std::size_t{19})));
+               }));
+    // As the two kinds above that the short route reads, 10^power within 10^+-27, each spelt in
+    // every way the grammar takes (blanks, signs, fixed point and zeros, exponent forms).
+    add("spelt_exact", "<= 19 digits, 10^+-27, exactly a double, spelt in every way", 0.5,
+        Corpus(14, 1000,
+               [](std::mt19937_64 &random)
+               {
+                   for (;;)
+                   {
+                       // m * 2^j, m of 1 to 53 bits.
+                       const calc::TUint128 m{(random() >> Between(random, 11, 63)) | 1};
+                       const testing_text::TDecimalText digits =
+                           testing_text::Expansion(m, Between(random, -27, 60));
+                       if (digits.digits.size() <= 19 && digits.power >= -27 && digits.power <= 27)
+                       {
+                           return Spelt(random, digits.digits, digits.power);
+                       }
+                   }
+               }));
+    add("spelt_near_double_midpoint", "<= 19 digits, 10^+-27, next to a double midpoint, spelt in every way",
+        0.5,
+        Corpus(15, 1000,
+               [](std::mt19937_64 &random)
+               {
+                   for (;;)
+                   {
+                       // A double midpoint (54-bit odd m) cut to 17 to 19 digits.
+                       const calc::TUint128 m{(random() >> 10) | (std::uint64_t{1} << 53) | 1};
+                       const testing_text::TDecimalText cut =
+                           testing_text::Cut(testing_text::Expansion(m, Between(random, -90, 100)),
+                                             Between(random, std::size_t{17}, std::size_t{19}));
+                       if (cut.power >= -27 && cut.power <= 27)
+                       {
+                           return Spelt(random, cut.digits, cut.power);
+                       }
+                   }
                }));
     add("short_any_exponent", "<= 19 digits, random, any exponent of a double", 0.5,
         Corpus(4, 1000, [](std::mt19937_64 &random) { return RandomText(random, 1, 19, -308, 308); }));

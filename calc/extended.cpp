@@ -8,8 +8,6 @@
 
 namespace calc
 {
-namespace
-{
 
 using detail::kDoubleFractionBits;
 using detail::kDoubleLastBitBias;
@@ -18,55 +16,6 @@ using detail::kDoubleMinExponent;
 using detail::kDoublePrecision;
 using detail::kDoubleSignBit;
 
-// A rounded magnitude, significand * 2^exponent: the significand below 2^precision, and at
-// or above 2^(precision - 1) unless the exponent is the least one (a subnormal, or zero).
-struct TRounded
-{
-    std::uint64_t significand;
-    int exponent;
-};
-
-// (magnitude + f) * 2^exponent (see RoundToExtended for f and `sticky`) rounded to
-// `precision` bits, at most 64, to nearest with ties to even, the last bit's exponent at
-// least `min_exponent`. The magnitude is not zero.
-TRounded RoundToPrecision(const TUint128 &magnitude, int exponent, bool sticky, int precision,
-                          int min_exponent)
-{
-    const int leading = exponent + 127 - CountLeadingZeros(magnitude); // exponent of the leading bit
-    const int last = std::max(leading - (precision - 1), min_exponent);
-    const int shift = last - exponent; // the bits that the rounding drops
-    if (shift <= 0)
-    {
-        // Nothing to drop: the magnitude fits the precision at its own place or below it.
-        return {(magnitude << -shift).low, last};
-    }
-    if (shift > 128)
-    {
-        return {0, last}; // below half a unit of the last place: rounds to zero
-    }
-
-    // The dropped bits against one half of the last place kept.
-    const TUint128 kept = shift == 128 ? TUint128{} : magnitude >> shift;
-    const TUint128 dropped = shift == 128 ? magnitude : magnitude - (kept << shift);
-    const TUint128 half = TUint128{1} << (shift - 1);
-    std::uint64_t significand = kept.low;
-    const bool up = dropped > half || (dropped == half && (sticky || (significand & 1U) != 0));
-    if (!up)
-    {
-        return {significand, last};
-    }
-    // Rounding up may carry into a new leading bit: 2^precision is 2^(precision - 1) one
-    // place up. (A subnormal that carries to 2^(precision - 1) becomes the least normal.)
-    const std::uint64_t all_ones = precision == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << precision) - 1;
-    if (significand == all_ones)
-    {
-        return {std::uint64_t{1} << (precision - 1), last + 1};
-    }
-    return {significand + 1, last};
-}
-
-} // namespace
-
 TExtended ExtendedFromDouble(double value)
 {
     const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -74,8 +23,8 @@ TExtended ExtendedFromDouble(double value)
     if (detail::BiasedExponent(bits) == kDoubleMaxBiasedExponent)
     {
         // An infinity or a NaN keeps its fraction under the explicit leading bit.
-        return {TExtended::kLeadingBit | ((bits & detail::kDoubleFractionMask) << (64 - kDoublePrecision)),
-                TExtended::SignAndExponent(negative, TExtended::kMaxBiasedExponent)};
+        return TExtended::NotFinite(negative, TExtended::kLeadingBit | ((bits & detail::kDoubleFractionMask)
+                                                                        << (64 - kDoublePrecision)));
     }
     if ((bits & ~kDoubleSignBit) == 0)
     {
@@ -95,8 +44,7 @@ TExtended RoundToExtended(bool negative, TUint128 magnitude, int exponent, bool 
     }
     // Rounded, the significand is a subnormal's (the exponent the least) or a normal
     // value's, or carried past the largest finite value into an infinity.
-    const TRounded rounded = RoundToPrecision(magnitude, exponent, sticky, 64, TExtended::kMinExponent);
-    return TExtended::Pack(negative, rounded.significand, rounded.exponent);
+    return RoundToExtended(negative, Cut(magnitude, exponent, sticky, 64, TExtended::kMinExponent));
 }
 
 double RoundToDouble(TExtended value)
@@ -114,8 +62,9 @@ double RoundToDouble(TExtended value)
     }
     else if (!value.IsZero())
     {
-        const TRounded rounded = RoundToPrecision(TUint128{value.significand}, value.Exponent(), false,
-                                                  kDoublePrecision, kDoubleMinExponent);
+        const TRounded rounded = Round(
+            Cut(TUint128{value.significand}, value.Exponent(), false, kDoublePrecision, kDoubleMinExponent),
+            kDoublePrecision);
         const std::uint64_t leading = std::uint64_t{1} << (kDoublePrecision - 1);
         if (rounded.significand < leading)
         {

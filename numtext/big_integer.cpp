@@ -220,15 +220,6 @@ void TBigInteger::SplitAt(int bits, TBigInteger &high)
     Trim();
 }
 
-int TBigInteger::BitLength() const
-{
-    if (size_ == 0)
-    {
-        return 0;
-    }
-    return static_cast<int>(size_) * 64 - std::countl_zero(limbs_[size_ - 1]);
-}
-
 int Compare(const TBigInteger &a, const TBigInteger &b)
 {
     if (a.size_ != b.size_)

@@ -61,8 +61,6 @@ public:
     void SplitAt(int bits, TBigInteger &high);
 
     [[nodiscard]] bool IsZero() const { return size_ == 0; }
-    // The number of bits up to the leading one; 0 for zero.
-    [[nodiscard]] int BitLength() const;
     // -1, 0 or 1 as a is below, equal to or above b.
     friend int Compare(const TBigInteger &a, const TBigInteger &b);
 

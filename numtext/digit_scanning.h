@@ -1,8 +1,8 @@
 #pragma once
-// Reading the digits of a number text, the first stage of TextToNumber: while the grammar
-// walks the text, the first 19 digits go into one 64-bit integer, eight at a time where
-// eight stand together; a text of more digits is kept in place as its significant digits,
-// which the later stages take 19 at a time.
+// Reading the digits of a number text, for the first stage of TextToNumber, its grammar: while
+// the grammar walks the text, the first 19 digits go into one 64-bit integer, eight at a time
+// where eight stand together; a text of more digits is kept in place, and the later stages
+// take its digits 19 at a time.
 
 #include <array>
 #include <bit>
@@ -56,30 +56,48 @@ inline bool AreEightDigits(std::uint64_t bytes)
            0x3333333333333333U;
 }
 
-// The value of eight digits, the first the most significant: pairs, then fours, then the
-// eight, each step a multiplication that adds ten (100, 10^4) times the more significant
-// half to the other (the first digit in the lowest byte, as memory holds it on a
-// little-endian processor; a big-endian one swaps the bytes first).
+// The value of eight digits, the first the most significant, in three multiplications that
+// join neighbouring lanes of the word: 8 digits of 8 bits into 4 pairs of 16, into 2 fours
+// of 32, into the eight. In each lane the more significant half is the lower one, as memory
+// holds the first digit in the lowest byte on a little-endian processor (a big-endian one
+// swaps the bytes first); the factor (10^d << h) + 1, for halves of d digits and h bits,
+// adds 10^d times the lower half to the upper, and the shift by h brings the sum down.
+inline constexpr std::uint64_t kPairFactor = (std::uint64_t{10} << 8) + 1;      // 2561
+inline constexpr std::uint64_t kFourFactor = (std::uint64_t{100} << 16) + 1;    // 6553601
+inline constexpr std::uint64_t kEightFactor = (std::uint64_t{10000} << 32) + 1; // 42949672960001
+
 inline std::uint32_t EightDigits(std::uint64_t bytes)
 {
     if constexpr (std::endian::native == std::endian::big)
     {
         bytes = __builtin_bswap64(bytes);
     }
-    bytes = ((bytes & 0x0f0f0f0f0f0f0f0fU) * 2561) >> 8;
-    bytes = ((bytes & 0x00ff00ff00ff00ffU) * 6553601) >> 16;
-    return static_cast<std::uint32_t>(((bytes & 0x0000ffff0000ffffU) * 42949672960001U) >> 32);
+    bytes = ((bytes & 0x0f0f0f0f0f0f0f0fU) * kPairFactor) >> 8;
+    bytes = ((bytes & 0x00ff00ff00ff00ffU) * kFourFactor) >> 16;
+    return static_cast<std::uint32_t>(((bytes & 0x0000ffff0000ffffU) * kEightFactor) >> 32);
 }
 
-// The functions here that only the grammar calls have internal linkage: text_to_number.cpp,
-// the one file that reads texts, has its own copy of them, inlines what it chooses to, and
-// knows which registers the calls it does not inline clobber. As calls into another file,
-// ReadDigits' two cost the typed texts of numtext_bench about 5 % (9.2 against 8.7 ns), in
-// the registers that TextToNumber then saves around them.
+// The first byte from p on that is no "0", eight bytes at a time while all are.
+inline const char *SkipZeros(const char *p, const char *end)
+{
+    if (p == end || *p != '0')
+    {
+        return p; // most texts: no leading zero at all
+    }
+    while (end - p >= 8 && Load8(p) == kEightZeros)
+    {
+        p += 8;
+    }
+    while (p != end && *p == '0')
+    {
+        ++p;
+    }
+    return p;
+}
 
 // The first byte from p on that is no digit, eight bytes at a time while all are digits.
 // Out of line: only texts of more than 19 digits come here.
-[[gnu::noinline]] static inline const char *SkipDigits(const char *p, const char *end)
+[[gnu::noinline]] inline const char *SkipDigits(const char *p, const char *end)
 {
     while (end - p >= 8 && AreEightDigits(Load8(p)))
     {
@@ -95,8 +113,8 @@ inline std::uint32_t EightDigits(std::uint64_t bytes)
 // Long runs of digits eight at a time into the value (times 10^8 plus them) while eight
 // digits stand before `stop`; returns where they end. Out of line: no typed number is that
 // long.
-[[gnu::noinline]] static inline const char *ReadEightDigitsAtATime(const char *p, const char *stop,
-                                                                   std::uint64_t &value)
+[[gnu::noinline]] inline const char *ReadEightDigitsAtATime(const char *p, const char *stop,
+                                                            std::uint64_t &value)
 {
     std::uint64_t v = value;
     while (stop - p >= 8 && AreEightDigits(Load8(p)))
@@ -110,7 +128,7 @@ inline std::uint32_t EightDigits(std::uint64_t bytes)
 
 // The digits from p on: the first 19 go into the mantissa (times ten plus the digit), the
 // rest are skipped. Returns the first byte after them.
-static inline const char *ReadDigits(const char *p, const char *end, std::uint64_t &mantissa)
+inline const char *ReadDigits(const char *p, const char *end, std::uint64_t &mantissa)
 {
     const auto room = static_cast<std::ptrdiff_t>(kChunkDigits);
     const char *const stop = end - p > room ? p + room : end;
@@ -157,74 +175,42 @@ public:
         return value;
     }
 
+    // The number of zeros that the digits end with, eight at a time.
+    [[nodiscard]] std::size_t TrailingZeros() const
+    {
+        const std::size_t in_fraction = TrailingZeros(fraction_);
+        return in_fraction == fraction_.size() ? in_fraction + TrailingZeros(integer_) : in_fraction;
+    }
+
 private:
+    static std::size_t TrailingZeros(std::string_view digits)
+    {
+        std::size_t k = 0;
+        while (digits.size() - k >= 8 && Load8(digits.data() + digits.size() - k - 8) == kEightZeros)
+        {
+            k += 8;
+        }
+        while (k < digits.size() && digits[digits.size() - 1 - k] == '0')
+        {
+            ++k;
+        }
+        return k;
+    }
+
     std::string_view integer_;
     std::string_view fraction_;
 };
 
-// A non-zero decimal as its significant digits: x = digits[first, first + count) * 10^power,
-// the first and the last of those digits non-zero.
+// A decimal as the grammar reads it: x = digits[0, count) * 10^power, negated when
+// `negative`. Its digits begin with the first that is not 0 (none for a zero); after
+// WithoutTrailingZeros (text_to_number.cpp) its count also ends at the last that is not 0.
 struct TDecimal
 {
     bool negative;
     TDigits digits;
-    std::size_t first;
     std::size_t count;
-    std::int64_t power;
+    std::int64_t power;     // of the last digit counted
+    std::uint64_t mantissa; // digits[0, count) as an integer where count is at most 19
 };
-
-// The number of zeros that digits begin with, and that they end with, eight at a time.
-[[maybe_unused]] static std::size_t LeadingZeros(std::string_view digits)
-{
-    std::size_t k = 0;
-    while (digits.size() - k >= 8 && Load8(digits.data() + k) == kEightZeros)
-    {
-        k += 8;
-    }
-    while (k < digits.size() && digits[k] == '0')
-    {
-        ++k;
-    }
-    return k;
-}
-
-[[maybe_unused]] static std::size_t TrailingZeros(std::string_view digits)
-{
-    std::size_t k = 0;
-    while (digits.size() - k >= 8 && Load8(digits.data() + digits.size() - k - 8) == kEightZeros)
-    {
-        k += 8;
-    }
-    while (k < digits.size() && digits[digits.size() - 1 - k] == '0')
-    {
-        ++k;
-    }
-    return k;
-}
-
-// The decimal of the digits and the exponent, without leading and trailing zeros; count 0
-// for a zero.
-[[maybe_unused]] static TDecimal Significant(bool negative, std::string_view integer,
-                                             std::string_view fraction, std::int64_t exponent)
-{
-    const TDigits digits(integer, fraction);
-    std::size_t first = LeadingZeros(integer);
-    if (first == integer.size())
-    {
-        first += LeadingZeros(fraction);
-    }
-    if (first == digits.size())
-    {
-        return {negative, digits, first, 0, 0};
-    }
-    std::size_t trailing = TrailingZeros(fraction);
-    if (trailing == fraction.size())
-    {
-        trailing += TrailingZeros(integer);
-    }
-    const std::int64_t power =
-        exponent - static_cast<std::int64_t>(fraction.size()) + static_cast<std::int64_t>(trailing);
-    return {negative, digits, first, digits.size() - trailing - first, power};
-}
 
 } // namespace numtext::detail

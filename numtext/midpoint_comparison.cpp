@@ -9,14 +9,14 @@ namespace numtext::detail
 namespace
 {
 
-// The `count` digits from the first significant one on, as an integer.
+// The first `count` digits, as an integer.
 TBigInteger Leading(const TDecimal &decimal, std::size_t count)
 {
     TBigInteger value;
     for (std::size_t k = 0; k < count; k += kChunkDigits)
     {
         const std::size_t length = std::min(kChunkDigits, count - k);
-        value.MultiplyAdd(kSmallPowersOfTen[length], decimal.digits.Chunk(decimal.first + k, length));
+        value.MultiplyAdd(kSmallPowersOfTen[length], decimal.digits.Chunk(k, length));
     }
     return value;
 }
@@ -38,13 +38,11 @@ int CompareInteger(TBigInteger digits, std::int64_t power, const calc::TUint128 
     return Compare(digits, midpoint);
 }
 
-} // namespace
-
-// The same for x = mantissa * 10^power, a 64-bit mantissa and a power beyond +-27, against
-// the midpoint m = n * 2^t, n = 2 below + 1 and t = exponent - 1. For a negative power,
-// x = mantissa / 10^q (q = -power) against m is mantissa * 2^(-t - q) against n * 5^q,
-// where -t - q > 0: n * 5^q > 5^28 > 2^64 > mantissa, and x lies within an ulp of m.
-int CompareWithMidpoint(std::uint64_t mantissa, std::int64_t power, std::uint64_t below, int exponent)
+// x = mantissa * 10^power, a 64-bit mantissa and a power beyond +-27, against the midpoint
+// m = n * 2^t, n = 2 below + 1 and t = exponent - 1. For a negative power, x = mantissa /
+// 10^q (q = -power) against m is mantissa * 2^(-t - q) against n * 5^q, where -t - q > 0:
+// n * 5^q > 5^28 > 2^64 > mantissa, and x lies within an ulp of m.
+int CompareMantissa(std::uint64_t mantissa, std::int64_t power, std::uint64_t below, int exponent)
 {
     const calc::TUint128 n = (calc::TUint128{below} << 1) | calc::TUint128{1};
     const std::int64_t t = exponent - 1;
@@ -58,6 +56,8 @@ int CompareWithMidpoint(std::uint64_t mantissa, std::int64_t power, std::uint64_
     shifted.ShiftLeft(static_cast<int>(-t + power));
     return Compare(shifted, scaled);
 }
+
+} // namespace
 
 // -1, 0 or 1 as x lies below, on or above the midpoint m = (2 below + 1) * 2^(exponent - 1).
 //
@@ -73,6 +73,10 @@ int CompareWithMidpoint(std::uint64_t mantissa, std::int64_t power, std::uint64_
 // compared, and the large factor is 5^-K once, K >= -4970.
 int CompareWithMidpoint(const TDecimal &decimal, std::uint64_t below, int exponent)
 {
+    if (decimal.count <= kChunkDigits)
+    {
+        return CompareMantissa(decimal.mantissa, decimal.power, below, exponent);
+    }
     const calc::TUint128 n = (calc::TUint128{below} << 1) | calc::TUint128{1};
     const std::int64_t t = exponent - 1;
     if (decimal.power >= 0)
@@ -116,7 +120,7 @@ int CompareWithMidpoint(const TDecimal &decimal, std::uint64_t below, int expone
         }
         const std::size_t length = std::min(kChunkDigits, decimal.count - position);
         const std::uint64_t chunk =
-            decimal.digits.Chunk(decimal.first + position, length) * kSmallPowersOfTen[kChunkDigits - length];
+            decimal.digits.Chunk(position, length) * kSmallPowersOfTen[kChunkDigits - length];
         fraction.MultiplyAdd(kSmallPowersOfFive[kChunkDigits], 0);
         std::uint64_t expected = 0;
         if (s > static_cast<std::int64_t>(kChunkDigits))

@@ -11,11 +11,9 @@
 namespace numtext::detail
 {
 
-// -1, 0 or 1 as x = mantissa * 10^power, a 64-bit mantissa and a power beyond +-27, lies
-// below, on or above the midpoint m = (2 below + 1) * 2^(exponent - 1).
-int CompareWithMidpoint(std::uint64_t mantissa, std::int64_t power, std::uint64_t below, int exponent);
-
-// The same for any decimal, digit by digit against m's decimal expansion.
+// -1, 0 or 1 as x, a decimal that the scaling did not decide (up to 19 digits with a power
+// beyond +-27, or more digits without their trailing zeros), lies below, on or above the
+// midpoint m = (2 below + 1) * 2^(exponent - 1).
 int CompareWithMidpoint(const TDecimal &decimal, std::uint64_t below, int exponent);
 
 } // namespace numtext::detail

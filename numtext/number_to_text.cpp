@@ -4,8 +4,10 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cstdint>
+#include <system_error>
 
 namespace numtext
 {
@@ -14,6 +16,12 @@ namespace
 
 constexpr std::size_t kFigureDigits = 18; // the 18-digit figure
 constexpr int kShownDigits = 15;          // what the display shows at most
+// The fixed layout's smallest decimal exponent X (10^(X-1) <= |v| < 10^X): 0.0001 is written
+// in fixed point, 0.00001 as 1E-5.
+constexpr int kLeastFixedExponent = -3;
+// The longest text written: "-", a digit, the separator, 14 digits and "E-4951" (an
+// extended value's exponent has up to four digits; fixed point takes at most 21).
+constexpr std::size_t kLongestText = 1 + 1 + 1 + (kShownDigits - 1) + 6;
 
 // The 18-digit figure: |v| rounded to 18 significant digits, to nearest with ties to even,
 // from the exact binary value, and the decimal exponent of its first digit:
@@ -28,11 +36,13 @@ struct TFigure
 // in the C locale); a carry into a 19th digit shows as the next exponent ("1.000...e+3").
 TFigure FigureOfDouble(double magnitude)
 {
-    std::array<char, 40> buffer{};
+    // The figure's digits with the point, "e", the exponent's sign and its up to 3 digits.
+    constexpr std::size_t kFigureText = kFigureDigits + 1 + 2 + 3;
+    std::array<char, kFigureText> buffer{};
     char *const first = buffer.data();
     const auto [end, ec] = std::to_chars(first, first + buffer.size(), magnitude,
                                          std::chars_format::scientific, kFigureDigits - 1);
-    (void)ec; // 40 bytes always suffice: 19 characters, "e", a sign and at most 3 digits.
+    assert(ec == std::errc{});
     TFigure figure;
     figure.digits[0] = buffer[0];
     for (std::size_t k = 1; k < kFigureDigits; ++k)
@@ -122,8 +132,7 @@ std::string NumberToText(calc::TExtended value, char separator)
 
     // Every value the calculator shows is a double, and the double's figure takes a tenth
     // of the time of the general one.
-    const calc::TExtended magnitude{value.significand,
-                                    calc::TExtended::SignAndExponent(false, value.BiasedExponent())};
+    const calc::TExtended magnitude = value.Magnitude();
     const double as_double = calc::RoundToDouble(magnitude);
     TFigure figure = calc::ExtendedFromDouble(as_double) == magnitude ? FigureOfDouble(as_double)
                                                                       : FigureOfExtended(magnitude);
@@ -160,12 +169,12 @@ std::string NumberToText(calc::TExtended value, char separator)
     const std::string_view digits(figure.digits.data(), static_cast<std::size_t>(k));
 
     std::string text;
-    text.reserve(24);
+    text.reserve(kLongestText);
     if (value.Negative())
     {
         text += '-';
     }
-    if (x >= -3 && x <= 0)
+    if (x >= kLeastFixedExponent && x <= 0)
     {
         // 0.0001 ... 0.999999999999999: "0", the separator, -X zeros, the digits.
         text += '0';

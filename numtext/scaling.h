@@ -152,21 +152,13 @@ inline TScaled Scale(const calc::TUint128 &mantissa, int power)
             exponent - 1};
 }
 
-// Where the rounding of a scaled value leaves it: the value lies in [below, below + 1) *
-// 2^exponent on the grid of the result (the 64-bit significand's last place, or 2^-16445
-// for a subnormal), and rounds to `below` or `below + 1`, or may round either way.
-enum class TDirection
-{
-    kDown,
-    kUp,
-    kUndecided,
-};
-
+// What a scaled value tells of x on the grid of the result (the 64-bit significand's last
+// place, or 2^-16445 for a subnormal): the cut of the scaled value, which calc's rounding
+// takes as x's unless `decided` is false, where x may round either way.
 struct TRounding
 {
-    std::uint64_t below;
-    int exponent;
-    TDirection direction;
+    calc::TCut cut;
+    bool decided;
 };
 
 // How far below x a scaled value lies at most, in units of its rest: for the value of all
@@ -181,56 +173,27 @@ inline constexpr calc::TUint128 kCutMargin = calc::TUint128{1} << 71;
 inline constexpr calc::TUint128 kScaledError{std::uint64_t{2} * kPowerError, 2};
 static_assert(kMargin >= kScaledError);
 static_assert(kCutMargin >= kMargin + (calc::TUint128{1} << 70));
+// Whole units of the cut's fraction (2^64 units of the rest), which the band below counts in.
+static_assert(kMargin.low == 0 && kCutMargin.low == 0);
 
-// Rounds a scaled value, which lies below x by less than `margin` units of its rest. With
-// the rest against one half (H): above H, x is above the midpoint; at or below H - margin,
-// x is below it. In between, or exactly at H (where x may be a midpoint itself), the 192
-// bits do not decide.
-// Internal linkage, as the grammar's calls in digit_scanning.h: TextToNumber's file, which
-// alone calls it, keeps what the call costs in registers to itself.
-[[maybe_unused]] static TRounding Round(const TScaled &scaled, const calc::TUint128 &margin)
+// Cuts a scaled value, which lies below x by less than `margin` units of its rest, and tells
+// whether that cut decides x's rounding. With the fraction F of the scaled value's last
+// unit against one half: above it, x lies above the midpoint too; at or below one half less
+// the margin, x lies below it. In between, or exactly on it (where x may be a midpoint
+// itself), the 192 bits do not decide. A subnormal's cut, some places further up, lies
+// below x by fewer of its units than the value did.
+inline TRounding Round(const TScaled &scaled, const calc::TUint128 &margin)
 {
-    // The subnormal grid: the least exponent of a significand's last bit.
     constexpr int kMinExponent = calc::TExtended::kMinExponent;
-    std::uint64_t below = scaled.significand;
-    calc::TUint128 rest = scaled.rest;
-    int exponent = scaled.exponent;
-    if (exponent < kMinExponent)
-    {
-        // A subnormal: the grid is 2^-16445, `shift` places up. Shifted, the 192 bits lie
-        // below x by less than 2^68 / 2^shift + 1 units, within the same bound. Below 10^-4970
-        // (2^-16510) no text gets here, so the shift stays below 192.
-        const int shift = kMinExponent - exponent;
-        exponent = kMinExponent;
-        if (shift >= 128)
-        {
-            rest = calc::TUint128{below} >> (shift - 128);
-            below = 0;
-        }
-        else if (shift >= 64)
-        {
-            rest =
-                calc::TUint128{below >> (shift - 64), (calc::TUint128{below, rest.high} >> (shift - 64)).low};
-            below = 0;
-        }
-        else
-        {
-            rest = calc::TUint128{(calc::TUint128{below, rest.high} >> shift).low,
-                                  (calc::TUint128{rest.high, rest.low} >> shift).low};
-            below >>= shift;
-        }
-    }
-    const calc::TUint128 kHalf = calc::TUint128{1} << 127;
-    TDirection direction = TDirection::kDown;
-    if (rest > kHalf)
-    {
-        direction = TDirection::kUp;
-    }
-    else if (rest > kHalf - margin)
-    {
-        direction = TDirection::kUndecided;
-    }
-    return {below, exponent, direction};
+    const bool sticky = scaled.rest.low != 0;
+    // A normal value's 64-bit significand is already the cut's, the rest its fraction.
+    const calc::TCut cut =
+        scaled.exponent >= kMinExponent
+            ? calc::TCut{scaled.significand, scaled.exponent, scaled.rest.high | (sticky ? 1U : 0U)}
+            : calc::Cut({scaled.significand, scaled.rest.high}, scaled.exponent - 64, sticky, 64,
+                        kMinExponent);
+    const bool decided = cut.fraction > calc::kHalfUnit || cut.fraction <= calc::kHalfUnit - margin.high;
+    return {cut, decided};
 }
 
 } // namespace numtext::detail

@@ -1,6 +1,8 @@
 #include "numtext/numtext.h"
 
 #include "calc/errors.h"
+#include "calc/extended.h"
+#include "calc/rounding.h"
 
 #include "big_integer.h"
 #include "digit_scanning.h"
@@ -10,30 +12,34 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <string>
+#include <optional>
 
-// How a decimal becomes the nearest extended value, x = digits * 10^power:
+// How a text becomes the nearest extended value, in four stages:
 //
-//   1. Up to 19 digits and a power from -27 to 27: one exact product or quotient with
-//      5^|power| (10^power = 5^power * 2^power) and one rounding. Typed numbers end here.
-//   2. Otherwise the leading 19 digits (a 64-bit integer) or 38 digits (128 bits) times
-//      10^power as 192 bits from below, from a 128-bit power of ten: within 2^-60 of a unit
-//      in the last place, which decides the rounding unless x lies that close to a midpoint
-//      between two neighbouring extended values. Subnormal results round at their own
-//      place, the subnormal grid 2^-16445, and results in the top binade may round up to
-//      an overflow, both with the same bound. For more than 38 digits, the leading 38
-//      digits w and w + 1 bracket x, and the step from w to w + 1 is below 2^-58 of a unit
-//      in the last place: w's scaled value decides x too, unless it lies within 2^-57 of
-//      a unit below a midpoint.
-//   3. What 2 leaves undecided (about 2^-60 of random texts, and texts built to sit on or
-//      next to a midpoint) is decided exactly: x against the one midpoint m that 2 narrowed
-//      it down to, comparing the digits with m's decimal expansion, 19 digits at a time,
-//      in big integers. No division: m is an odd number times a power of two, so its
-//      digits come from multiplications by powers of five, of which only the first is
-//      large (one tabled power of five times a short factor).
+//   1. Parse: the grammar (numtext.h) reads the sign, the digits and the power of ten of the
+//      last of them, x = digits * 10^power, and the first 19 digits as one integer on the way.
+//   2. The short route: up to 19 digits and a power from -27 to 27 are one exact product or
+//      quotient with 5^|power| (10^power = 5^power * 2^power) and one rounding. Typed numbers
+//      end here.
+//   3. The 128-bit scaling: otherwise the leading 19 digits (a 64-bit integer) or 38 digits
+//      (128 bits) times 10^power as 192 bits from below, from a 128-bit power of ten: within
+//      2^-60 of a unit in the last place, which decides the rounding unless x lies that close
+//      to a midpoint between two neighbouring extended values. Subnormal results round at
+//      their own place, the subnormal grid 2^-16445, and results in the top binade may round
+//      up to an overflow, both with the same bound. For more than 38 digits, the leading 38
+//      digits w and w + 1 bracket x, and the step from w to w + 1 is below 2^-58 of a unit in
+//      the last place: w's scaled value decides x too, unless it lies within 2^-57 of a unit
+//      below a midpoint.
+//   4. The exact comparison: what 3 leaves undecided (about 2^-60 of random texts, and texts
+//      built to sit on or next to a midpoint) is decided by x against the one midpoint m that
+//      3 narrowed it down to, comparing the digits with m's decimal expansion, 19 digits at a
+//      time, in big integers. No division: m is an odd number times a power of two, so its
+//      digits come from multiplications by powers of five, of which only the first is large
+//      (one tabled power of five times a short factor).
 //
-// The stages have files of their own: reading the digits digit_scanning.h, 2 scaling.h, 3
-// midpoint_comparison.h. Here are the grammar, 1, and the routes that lead a text through them.
+// The rounding itself is calc's (calc/rounding.h): each stage ends in a cut on the extended
+// grid, which calc::RoundToExtended rounds and packs. The stages' files: the digits
+// digit_scanning.h, 3 scaling.h, 4 midpoint_comparison.h; here are 1, 2 and their order.
 
 namespace numtext
 {
@@ -50,20 +56,10 @@ using detail::kWideDigits;
 using detail::ReadDigits;
 using detail::Round;
 using detail::Scale;
-using detail::Significant;
+using detail::SkipZeros;
 using detail::TDecimal;
-using detail::TDirection;
+using detail::TDigits;
 using detail::TRounding;
-
-[[noreturn]] void Reject(std::string_view text)
-{
-    std::string message;
-    message.reserve(text.size() + 48);
-    message += '\'';
-    message += text;
-    message += "' は浮動小数点数ではありません";
-    throw calc::EConvertError(message);
-}
 
 // With its power of two, 10^p for p up to 27 is exact in 64 bits (5^27 < 2^63).
 constexpr int kMaxExactPower = detail::kMaxFivePower64;
@@ -75,175 +71,29 @@ constexpr const auto &kPowersOfFive = detail::kSmallPowersOfFive;
 constexpr std::int64_t kSurelyTooLarge = 4932;
 constexpr std::int64_t kSurelyZero = -4952;
 
-// below (+ 1 when `up`) * 2^exponent as an extended value, the end of a rounding that the
-// scaled value or the exact comparison decided: `below` is the value rounded down, a
-// subnormal's below 2^63 (then the exponent is the least), and one more may carry.
-calc::TExtended Rounded(bool negative, std::uint64_t below, int exponent, bool up)
+[[noreturn]] void Reject(std::string_view text)
 {
-    std::uint64_t significand = below;
-    if (up && ++significand == 0)
-    {
-        // A carry out of the significand makes it 2^63, one place up; a subnormal's carry
-        // into 2^63 is the least normal value, and a carry past the largest an infinity.
-        significand = calc::TExtended::kLeadingBit;
-        ++exponent;
-    }
-    return calc::TExtended::Pack(negative, significand, exponent);
+    throw calc::EConvertError::NotANumber(text);
 }
 
-// (magnitude + f) * 2^exponent rounded to the nearest extended value, ties to even, for a
-// non-zero magnitude whose value lies well inside the normal range (that of up to 19 digits
-// times 10^p, |p| <= 27); f is 0, or with `sticky` a fraction strictly between 0 and 1 of the
-// magnitude's last unit, which then has at least 65 bits. The same bits as
-// calc::RoundToExtended, on a fast path of its own: typed numbers end here, and with the
-// general rounding (its clamp to the subnormal grid, its shifts of any width, a call into
-// calc) numtext_bench read a typed text in 11.5 ns against 8.8, and a text that the
-// calculator shows in 24.8 against 21.9.
-calc::TExtended RoundNormal(bool negative, const calc::TUint128 &magnitude, int exponent, bool sticky)
+const char *SkipBlanks(const char *p, const char *end)
 {
-    if (magnitude.high == 0)
-    {
-        // At most 64 bits: exact.
-        const int shift = std::countl_zero(magnitude.low);
-        return calc::TExtended::PackNormal(negative, magnitude.low << shift, exponent - shift);
-    }
-    // The leading 64 bits and the 64 under them, against one half.
-    const int shift = std::countl_zero(magnitude.high);
-    const calc::TUint128 normalised = magnitude << shift;
-    const std::uint64_t significand = normalised.high;
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    const std::uint64_t rest = normalised.low;
-    // Up above one half, and at one half when the sticky fraction makes it more or the
-    // significand is odd (ties to even).
-    const bool up = rest > kHalf || (rest == kHalf && (sticky || (significand & 1U) != 0));
-    return Rounded(negative, significand, exponent + 64 - shift, up);
-}
-
-// The rounding of a scaled value that did not decide, decided by x against the midpoint
-// above `below`: -1, 0 or 1 as x lies below, on or above it.
-calc::TExtended Decide(bool negative, const TRounding &rounding, int versus)
-{
-    const bool up = versus > 0 || (versus == 0 && (rounding.below & 1U) != 0);
-    return Rounded(negative, rounding.below, rounding.exponent, up);
-}
-
-calc::TExtended RoundExactly(const TDecimal &decimal, const TRounding &rounding)
-{
-    return Decide(decimal.negative, rounding,
-                  CompareWithMidpoint(decimal, rounding.below, rounding.exponent));
-}
-
-// ---- The routes ---------------------------------------------------------------------------
-
-// More than 19 significant digits (decimal.count > 19).
-calc::TExtended ScaleLong(const TDecimal &decimal)
-{
-    const std::int64_t leading = decimal.power + static_cast<std::int64_t>(decimal.count) - 1;
-    if (leading > kSurelyTooLarge)
-    {
-        return calc::TExtended::Infinity(decimal.negative);
-    }
-    if (leading < kSurelyZero)
-    {
-        return calc::TExtended::Zero(decimal.negative);
-    }
-    // The leading 38 digits (or all) as w, and the power that goes with them.
-    const std::size_t taken = std::min(decimal.count, kWideDigits);
-    const std::uint64_t high = decimal.digits.Chunk(decimal.first, kChunkDigits);
-    const std::uint64_t low = decimal.digits.Chunk(decimal.first + kChunkDigits, taken - kChunkDigits);
-    const calc::TUint128 w =
-        calc::Multiply64(high, kSmallPowersOfTen[taken - kChunkDigits]) + calc::TUint128{low};
-    const int power = static_cast<int>(leading - static_cast<std::int64_t>(taken - 1));
-
-    // When digits were cut (the last of them not 0), w < x < w + 1 (times 10^power): x lies
-    // above w's scaled value, as w's exact value does, by less than the step to w + 1 more.
-    // That step is the exact value over w, below 2^192 / 10^37 < 2^70 units of the rest: so
-    // x rounds as w does unless w's rest lies within 2^68 + 2^70 < 2^71 below one half. Up
-    // is up for both: the next midpoint lies a whole unit further.
-    static_assert(calc::Multiply64(kSmallPowersOfTen[19], kSmallPowersOfTen[18]) > calc::TUint128{1} << 122,
-                  "10^37 > 2^122, so that 2^192 / 10^37 < 2^70");
-    const bool cut = taken < decimal.count;
-    const TRounding rounding = Round(Scale(w, power), cut ? kCutMargin : kMargin);
-    if (rounding.direction == TDirection::kUndecided)
-    {
-        // x lies within 10^-37 of itself above w: the midpoint next to w's place is x's.
-        return RoundExactly(decimal, rounding);
-    }
-    return Rounded(decimal.negative, rounding.below, rounding.exponent,
-                   rounding.direction == TDirection::kUp);
-}
-
-// Up to 19 digits as one integer, mantissa * 10^power, mantissa not 0.
-calc::TExtended ScaleShort(bool negative, std::uint64_t mantissa, std::int64_t power)
-{
-    if (power >= 0 && power <= kMaxExactPower)
-    {
-        // mantissa * 5^power * 2^power: below 2^127, exact, and rounded once.
-        return RoundNormal(negative,
-                           calc::Multiply64(mantissa, kPowersOfFive[static_cast<std::size_t>(power)]),
-                           static_cast<int>(power), false);
-    }
-    if (power < 0 && power >= -kMaxExactPower)
-    {
-        // mantissa / 5^q * 2^-q with the mantissa shifted to its top bit and 64 places more:
-        // a quotient of at least 65 bits (5^q < 2^63), the remainder as the sticky fraction.
-        const int shift = std::countl_zero(mantissa);
-        std::uint64_t remainder = 0;
-        const calc::TUint128 quotient = calc::DivideBy64(
-            {mantissa << shift, 0}, kPowersOfFive[static_cast<std::size_t>(-power)], remainder);
-        return RoundNormal(negative, quotient, static_cast<int>(power) - shift - 64, remainder != 0);
-    }
-    // The leading digit's exponent lies in [power, power + 18]; the scaling's rounding
-    // finds an overflow or a zero inside the margins.
-    if (power > kSurelyTooLarge)
-    {
-        return calc::TExtended::Infinity(negative);
-    }
-    if (power + 18 < kSurelyZero)
-    {
-        return calc::TExtended::Zero(negative);
-    }
-    // Beyond +-27 no mantissa times 10^power is a midpoint or an extended value: 5^28 >
-    // 2^65 and 5^28 does not divide a 64-bit mantissa. So the scaled value is never on the
-    // midpoint itself.
-    const TRounding rounding = Round(Scale(mantissa, static_cast<int>(power)), kMargin);
-    if (rounding.direction != TDirection::kUndecided)
-    {
-        return Rounded(negative, rounding.below, rounding.exponent, rounding.direction == TDirection::kUp);
-    }
-    return Decide(negative, rounding,
-                  CompareWithMidpoint(mantissa, power, rounding.below, rounding.exponent));
-}
-
-// More than 19 digits, leading and trailing zeros among them. Out of line, so that reading
-// a short text does not pay for the registers of this route.
-[[gnu::noinline]] calc::TExtended ScaleDigits(bool negative, std::string_view integer,
-                                              std::string_view fraction, std::int64_t exponent)
-{
-    // Leading zeros do not count, and trailing zeros move into the power.
-    const TDecimal decimal = Significant(negative, integer, fraction, exponent);
-    if (decimal.count == 0)
-    {
-        return calc::TExtended::Zero(negative);
-    }
-    if (decimal.count <= kChunkDigits)
-    {
-        return ScaleShort(negative, decimal.digits.Chunk(decimal.first, decimal.count), decimal.power);
-    }
-    return ScaleLong(decimal);
-}
-
-} // namespace
-
-calc::TExtended TextToNumber(std::string_view text, char separator)
-{
-    const char *p = text.data();
-    const char *const end = p + text.size();
-
     while (p != end && *p == ' ')
     {
         ++p;
     }
+    return p;
+}
+
+// ---- 1. Parse ---------------------------------------------------------------------------
+
+// The text as the grammar reads it, or nothing for a text that it rejects. The digits start
+// at the first that is not 0: the integer's leading zeros are skipped, and the fraction's
+// too where the integer has no other digit; they count only in the power.
+std::optional<TDecimal> Parse(std::string_view text, char separator)
+{
+    const char *const end = text.data() + text.size();
+    const char *p = SkipBlanks(text.data(), end);
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-'))
     {
@@ -252,23 +102,26 @@ calc::TExtended TextToNumber(std::string_view text, char separator)
     }
 
     // The digits, accumulated as one integer on the way: exact while there are at most 19
-    // of them (10^19 < 2^64), leading zeros included; beyond, the integer is not used.
+    // of them (10^19 < 2^64); beyond, the integer is not used.
     std::uint64_t mantissa = 0;
     const char *const integer_begin = p;
-    p = ReadDigits(p, end, mantissa);
-    const char *const integer_end = p;
-    const char *fraction_begin = p;
-    bool has_separator = false;
+    const char *const significant = SkipZeros(p, end);
+    p = ReadDigits(significant, end, mantissa);
+    const std::string_view integer(significant, static_cast<std::size_t>(p - significant));
+    const bool has_integer = p != integer_begin;
+    std::string_view fraction;
+    std::int64_t fraction_digits = 0;
     if (p != end && *p == separator)
     {
-        has_separator = true;
-        fraction_begin = ++p;
-        p = ReadDigits(p, end, mantissa);
+        const char *const fraction_begin = ++p;
+        const char *const first = integer.empty() ? SkipZeros(p, end) : p;
+        p = ReadDigits(first, end, mantissa);
+        fraction = std::string_view(first, static_cast<std::size_t>(p - first));
+        fraction_digits = p - fraction_begin;
     }
-    const char *const fraction_end = p;
-    if (integer_end == integer_begin && !has_separator)
+    else if (!has_integer)
     {
-        Reject(text);
+        return std::nullopt; // neither a digit nor the separator
     }
 
     std::int64_t exponent = 0;
@@ -281,9 +134,7 @@ calc::TExtended TextToNumber(std::string_view text, char separator)
             exponent_negative = *p == '-';
             ++p;
         }
-        // The digit that brings the exponent to 500 or more is the last one read; any
-        // digit after it is left over and rejects the text ("1e5000").
-        while (exponent < 500 && p != end && IsDigit(*p))
+        while (exponent < kExponentCap && p != end && IsDigit(*p))
         {
             exponent = exponent * 10 + (*p - '0');
             ++p;
@@ -294,30 +145,147 @@ calc::TExtended TextToNumber(std::string_view text, char separator)
         }
     }
 
-    while (p != end && *p == ' ')
+    if (SkipBlanks(p, end) != end)
     {
-        ++p;
+        return std::nullopt; // a byte left over
     }
-    if (p != end)
+    // A zero's power is 0, whatever its exponent, so that the short route takes it.
+    const TDigits digits(integer, fraction);
+    const std::int64_t power = digits.size() == 0 ? 0 : exponent - fraction_digits;
+    return TDecimal{negative, digits, digits.size(), power, mantissa};
+}
+
+// Takes the trailing zeros of more than 19 digits into the power, and makes the mantissa where
+// no more than 19 digits are left. Out of line, so that reading a short text does not pay
+// for the registers of this route; in place, as a copy of the decimal that the parse has just
+// written would wait for its stores.
+[[gnu::noinline]] void DropTrailingZeros(TDecimal &decimal)
+{
+    const std::size_t zeros = decimal.digits.TrailingZeros();
+    decimal.count -= zeros;
+    decimal.power += static_cast<std::int64_t>(zeros);
+    if (decimal.count <= kChunkDigits)
+    {
+        decimal.mantissa = decimal.digits.Chunk(0, decimal.count);
+    }
+}
+
+// ---- 2. The short route -----------------------------------------------------------------
+
+// Whether the short route reads a decimal: a zero, or up to 19 digits times 10^power with
+// |power| <= 27.
+bool IsShort(const TDecimal &decimal)
+{
+    return decimal.count <= kChunkDigits && decimal.power >= -kMaxExactPower &&
+           decimal.power <= kMaxExactPower;
+}
+
+// mantissa * 10^power for a non-zero mantissa of up to 19 digits and |power| <= 27, rounded
+// once from its exact value, which lies well inside the normal range.
+calc::TExtended ReadExactly(bool negative, std::uint64_t mantissa, int power)
+{
+    if (power >= 0)
+    {
+        // mantissa * 5^power * 2^power: below 2^127, exact.
+        return calc::RoundToExtended(
+            negative,
+            calc::CutTo64Bits(calc::Multiply64(mantissa, kPowersOfFive[static_cast<std::size_t>(power)]),
+                              power, false));
+    }
+    // mantissa / 5^q * 2^-q with the mantissa shifted to its top bit and 64 places more:
+    // a quotient of at least 65 bits (5^q < 2^63), the remainder as the sticky fraction.
+    const int shift = std::countl_zero(mantissa);
+    std::uint64_t remainder = 0;
+    const calc::TUint128 quotient =
+        calc::DivideBy64({mantissa << shift, 0}, kPowersOfFive[static_cast<std::size_t>(-power)], remainder);
+    return calc::RoundToExtended(negative, calc::CutTo64Bits(quotient, power - shift - 64, remainder != 0));
+}
+
+calc::TExtended ReadShort(const TDecimal &decimal)
+{
+    return decimal.count == 0
+               ? calc::TExtended::Zero(decimal.negative)
+               : ReadExactly(decimal.negative, decimal.mantissa, static_cast<int>(decimal.power));
+}
+
+// ---- 3. The 128-bit scaling -------------------------------------------------------------
+
+// The scaled value of x's leading digits, cut on the extended grid: all of up to 19 digits,
+// or the leading 38 as w with the power that goes with them.
+TRounding ScaleLeadingDigits(const TDecimal &decimal)
+{
+    if (decimal.count <= kChunkDigits)
+    {
+        // Beyond +-27 no mantissa times 10^power is a midpoint or an extended value: 5^28 >
+        // 2^65 and 5^28 does not divide a 64-bit mantissa. So the scaled value is never on
+        // the midpoint itself.
+        return Round(Scale(decimal.mantissa, static_cast<int>(decimal.power)), kMargin);
+    }
+    const std::size_t taken = std::min(decimal.count, kWideDigits);
+    const std::uint64_t high = decimal.digits.Chunk(0, kChunkDigits);
+    const std::uint64_t low = decimal.digits.Chunk(kChunkDigits, taken - kChunkDigits);
+    const calc::TUint128 w =
+        calc::Multiply64(high, kSmallPowersOfTen[taken - kChunkDigits]) + calc::TUint128{low};
+    const auto power = static_cast<int>(decimal.power + static_cast<std::int64_t>(decimal.count - taken));
+
+    // When digits were cut (the last of them not 0), w < x < w + 1 (times 10^power): x lies
+    // above w's scaled value, as w's exact value does, by less than the step to w + 1 more.
+    // That step is the exact value over w, below 2^192 / 10^37 < 2^70 units of the rest: so
+    // x rounds as w does unless w's rest lies within 2^68 + 2^70 < 2^71 below one half. Up
+    // is up for both: the next midpoint lies a whole unit further.
+    static_assert(calc::Multiply64(kSmallPowersOfTen[19], kSmallPowersOfTen[18]) > calc::TUint128{1} << 122,
+                  "10^37 > 2^122, so that 2^192 / 10^37 < 2^70");
+    return Round(Scale(w, power), taken < decimal.count ? kCutMargin : kMargin);
+}
+
+// 3. The 128-bit scaling, and 4. the exact comparison where it does not decide. Out of line,
+// so that reading a short text does not pay for the registers of these stages.
+[[gnu::noinline]] calc::TExtended ReadScaled(const TDecimal &decimal)
+{
+    TRounding rounding = ScaleLeadingDigits(decimal);
+    if (!rounding.decided)
+    {
+        rounding.cut.fraction = calc::FractionAgainstHalf(
+            CompareWithMidpoint(decimal, rounding.cut.significand, rounding.cut.exponent));
+    }
+    return calc::RoundToExtended(decimal.negative, rounding.cut);
+}
+
+} // namespace
+
+calc::TExtended TextToNumber(std::string_view text, char separator)
+{
+    // 1. Parse.
+    std::optional<TDecimal> parsed = Parse(text, separator);
+    if (!parsed)
     {
         Reject(text);
     }
 
-    const std::string_view integer(integer_begin, static_cast<std::size_t>(integer_end - integer_begin));
-    const std::string_view fraction(fraction_begin, static_cast<std::size_t>(fraction_end - fraction_begin));
-    calc::TExtended value;
-    if (integer.size() + fraction.size() <= kChunkDigits)
+    // 2. The short route, where a zero ends too.
+    if (IsShort(*parsed))
     {
-        if (mantissa == 0)
-        {
-            return calc::TExtended::Zero(negative);
-        }
-        value = ScaleShort(negative, mantissa, exponent - static_cast<std::int64_t>(fraction.size()));
+        return ReadShort(*parsed);
     }
-    else
+    TDecimal &decimal = *parsed;
+    if (decimal.count > kChunkDigits)
     {
-        value = ScaleDigits(negative, integer, fraction, exponent);
+        DropTrailingZeros(decimal);
     }
+
+    // Far enough beyond either end of the range, no scaling is needed to know.
+    const std::int64_t leading = decimal.power + static_cast<std::int64_t>(decimal.count) - 1;
+    if (leading > kSurelyTooLarge)
+    {
+        Reject(text);
+    }
+    if (leading < kSurelyZero)
+    {
+        return calc::TExtended::Zero(decimal.negative);
+    }
+
+    // 3. The 128-bit scaling, and 4. the exact comparison where it does not decide.
+    const calc::TExtended value = ReadScaled(decimal);
     if (!value.IsFinite())
     {
         Reject(text); // beyond the extended range

@@ -12,7 +12,7 @@
     tools/powers_of_ten.py --check numtext/powers_of_ten.h    exit 1 where the file differs
 
 It writes the file as clang-format lays it out, so that the check (the test
-generated.powers_of_ten of tests/core) compares the committed file with a fresh one byte for
+core.generated_powers_of_ten) compares the committed file with a fresh one byte for
 byte.
 """
 

@@ -116,11 +116,8 @@ shisoku_with_display() {
 }
 
 # shisoku_side_by_side: how many of CI's big steps that need nothing of each other (the releases
-# of tools/releases, and tools/arm64-app) run at once on this machine: one for every 2 cores, at
-# least one (SHISOKU_SIDE_BY_SIDE sets the number). So none runs slower than alone on a machine
-# of 2 cores, where CI proves that the tests' waits hold; a machine of 2 or 3 cores runs them
-# one after another. Three releases side by side on 2 cores took 94 % of the time of one after
-# another, each release's tests three times as long (docs/ci.md).
+# of tools/releases, and tools/arm64-app) run at once on this machine (SHISOKU_SIDE_BY_SIDE sets
+# the number); the rule and its reason: docs/ci.md.
 shisoku_side_by_side() {
     local steps=${SHISOKU_SIDE_BY_SIDE:-$(($(nproc) / 2))}
     echo $((steps < 1 ? 1 : steps))

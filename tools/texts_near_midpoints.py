@@ -13,8 +13,7 @@ the subnormal grid, overflow from 2^16384 - 2^16319), in glibc's "%La" form for 
     tools/texts_near_midpoints.py > tests/extended/texts_near_midpoints.h && clang-format -i tests/extended/texts_near_midpoints.h
     tools/texts_near_midpoints.py --check tests/extended/texts_near_midpoints.h
 
-It takes about 25 s of one core's work, spread over all; the seeds are fixed, so it writes the
-same file each time.
+Its work is spread over all cores; the seeds are fixed, so it writes the same file each time.
 With --check it compares what it writes with the file, blanks aside (clang-format's layout),
 and exits with 1 at the first difference; tools/reliability runs that.
 """

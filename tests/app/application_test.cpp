@@ -6,6 +6,7 @@
 #include "calc/errors.h"
 #include "support/application_fixture.h"
 #include "support/application_main.h"
+#include "support/conversion_message.h"
 #include "support/error_box_watch.h"
 #include "ui/Unit1.h"
 
@@ -129,16 +130,15 @@ private slots:
                                       << "10"
                                       << "0.5 ="
                                       << "5E307";
-        QTest::newRow("abc +") << "abc +"
-                               << "'abc' は浮動小数点数ではありません."
+        QTest::newRow("abc +") << "abc +" << QString::fromStdString(support::ConversionMessage("abc") + ".")
                                << "abc"
                                << "7 ="
                                << "7";
-        QTest::newRow("markup stays text") << "<b>1</b> ="
-                                           << "'<b>1</b>' は浮動小数点数ではありません."
-                                           << "<b>1</b>"
-                                           << "1 ="
-                                           << "1";
+        QTest::newRow("markup stays text")
+            << "<b>1</b> =" << QString::fromStdString(support::ConversionMessage("<b>1</b>") + ".")
+            << "<b>1</b>"
+            << "1 ="
+            << "1";
     }
 
     void failuresShowTheirBoxAndTheCalculatorGoesOn()

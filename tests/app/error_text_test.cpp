@@ -3,6 +3,7 @@
 #include "environment/EndWatch.h"
 #include "reporttext/ErrorText.h"
 #include "reporttext/Title.h"
+#include "support/conversion_message.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +57,8 @@ TEST(ReportedText, GivesEachErrorItsMessageWithTheFullStop)
     EXPECT_EQ(ReportedText(std::make_exception_ptr(calc::EZeroDivide())), "0 による浮動小数点数除算.");
     EXPECT_EQ(ReportedText(std::make_exception_ptr(calc::EInvalidOp())), "不正な浮動小数点数演算命令.");
     EXPECT_EQ(ReportedText(std::make_exception_ptr(calc::EOverflow())), "浮動小数点数のオーバーフロー.");
-    EXPECT_EQ(
-        ReportedText(std::make_exception_ptr(calc::EConvertError("'1x ' は浮動小数点数ではありません"))),
-        "'1x ' は浮動小数点数ではありません.");
+    EXPECT_EQ(ReportedText(std::make_exception_ptr(calc::EConvertError(support::ConversionMessage("1x ")))),
+              support::ConversionMessage("1x ") + ".");
     EXPECT_EQ(ReportedText(std::make_exception_ptr(calc::Exception("ends in a blank "))), "ends in a blank ");
 }
 

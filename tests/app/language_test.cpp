@@ -7,6 +7,7 @@
 #include "app/ErrorBox.h"
 #include "reporttext/ErrorText.h"
 #include "support/application_main.h"
+#include "support/conversion_message.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>
@@ -100,7 +101,7 @@ private slots:
         display->setText(QStringLiteral("0"));
         click(5);
         QCOMPARE(display->text(), QStringLiteral("ERORR!"));
-        QCOMPARE(reported, (std::vector<std::string>{"'abc' は浮動小数点数ではありません.",
+        QCOMPARE(reported, (std::vector<std::string>{support::ConversionMessage("abc") + ".",
                                                      "浮動小数点数のオーバーフロー."}));
 
         // The box: its message as its description, its stop icon named in the session's language.

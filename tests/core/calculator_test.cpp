@@ -1,7 +1,7 @@
 // The key procedures, replayed on a plain string as the display: the display text, the
 // calculator state and the errors that each sequence of typed texts and keys leaves.
 
-#include "calculator/Calculator.h"
+#include "calculator/calculator.h"
 
 #include "core/fpenv_fixture.h"
 #include "support/error_class.h"

@@ -2,6 +2,7 @@
 // it to double, and the exact conversions from double and to and from long double.
 
 #include "calc/extended.h"
+#include "calc/rounding.h"
 #include "calc/uint128.h"
 
 #include "support/extended_text.h"
@@ -135,6 +136,42 @@ TEST(RoundToExtended, RoundsToNearestEvenOnTheExtendedGrid)
     {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Hex(calc::RoundToExtended(c.negative, c.magnitude, c.exponent, c.sticky)), c.expected);
+    }
+}
+
+// The reader's fast path cuts as the general cut does wherever its contract holds: any
+// non-zero magnitude of up to 128 bits, with or without a sticky fraction below it, whose cut
+// lies in the normal range; and the verdict of an exact comparison rounds as a fraction on
+// that side of one half would.
+TEST(RoundToExtended, TheFastPathAndAVerdictRoundAsTheGeneralCut)
+{
+    std::mt19937_64 random(20270103);
+    for (int n = 0; n < 100000; ++n)
+    {
+        const int bits = 1 + static_cast<int>(random() % 128);
+        TUint128 magnitude = TUint128{random(), random()} >> (128 - bits);
+        magnitude = magnitude | TUint128{1};
+        const bool sticky = bits >= 64 && random() % 2 == 0;
+        const int exponent = static_cast<int>(random() % 20000) - 10000;
+        const calc::TCut fast = calc::CutTo64Bits(magnitude, exponent, sticky);
+        const calc::TCut general = calc::Cut(magnitude, exponent, sticky, 64, TExtended::kMinExponent);
+        ASSERT_EQ(fast.significand, general.significand) << n;
+        ASSERT_EQ(fast.exponent, general.exponent) << n;
+        ASSERT_EQ(fast.fraction, general.fraction) << n;
+    }
+    const struct
+    {
+        std::uint64_t significand;
+        int versus;
+        std::uint64_t rounded;
+    } verdicts[] = {
+        {6, -1, 6}, {6, 0, 6}, {6, 1, 7}, // below, on and above the midpoint after an even value
+        {7, -1, 7}, {7, 0, 8}, {7, 1, 8}, // and after an odd one
+    };
+    for (const auto &v : verdicts)
+    {
+        const calc::TCut cut{v.significand, 0, calc::FractionAgainstHalf(v.versus)};
+        EXPECT_EQ(calc::Round(cut, 64).significand, v.rounded) << v.significand << " " << v.versus;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "calc/errors.h"
 #include "extended/texts_near_midpoints.h"
+#include "support/conversion_message.h"
 #include "support/decimal_texts.h"
 #include "support/extended_text.h"
 #include "support/strtold_reference.h"
@@ -24,17 +25,13 @@ namespace
 {
 
 using numtext::TextToNumber;
+using support::ConversionMessage;
 using testing_text::Hex;
 
 // The extended value read, as hex-float text (support/extended_text.h).
 std::string Read(std::string_view text, char separator)
 {
     return Hex(TextToNumber(text, separator));
-}
-
-std::string Message(std::string_view text)
-{
-    return "'" + std::string(text) + "' は浮動小数点数ではありません";
 }
 
 // The message of the EConvertError that reading `text` throws, or "accepted".
@@ -120,7 +117,7 @@ TEST(TextToNumber, ReadsWithComma)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Read(c.text, ','), c.value);
     }
-    EXPECT_EQ(Rejection("1.5", ','), Message("1.5"));
+    EXPECT_EQ(Rejection("1.5", ','), ConversionMessage("1.5"));
 }
 
 TEST(TextToNumber, RejectsWhatIsNotANumber)
@@ -182,14 +179,14 @@ TEST(TextToNumber, RejectsWhatIsNotANumber)
     for (const auto text : cases)
     {
         SCOPED_TRACE(testing::PrintToString(std::string(text)));
-        EXPECT_EQ(Rejection(text, '.'), Message(text));
+        EXPECT_EQ(Rejection(text, '.'), ConversionMessage(text));
     }
 }
 
 TEST(TextToNumber, MessageKeepsTheWholeTextUntrimmed)
 {
-    EXPECT_EQ(Rejection(" 1x ", '.'), "' 1x ' は浮動小数点数ではありません");
-    EXPECT_EQ(Rejection("abc", '.'), "'abc' は浮動小数点数ではありません");
+    EXPECT_EQ(Rejection(" 1x ", '.'), ConversionMessage(" 1x "));
+    EXPECT_EQ(Rejection("abc", '.'), ConversionMessage("abc"));
 }
 
 TEST(TextToNumber, RejectsAMegabyteOfAnyBytes)
@@ -201,12 +198,12 @@ TEST(TextToNumber, RejectsAMegabyteOfAnyBytes)
         byte = static_cast<char>(random());
     }
     text[text.size() / 2] = 'x';
-    EXPECT_EQ(Rejection(text, '.'), Message(text));
+    EXPECT_EQ(Rejection(text, '.'), ConversionMessage(text));
 
     // Digits all the way, but one blank too many in the middle.
     std::string digits(1 << 20, '7');
     digits[1000] = ' ';
-    EXPECT_EQ(Rejection(digits, '.'), Message(digits));
+    EXPECT_EQ(Rejection(digits, '.'), ConversionMessage(digits));
 }
 
 TEST(TextToNumber, ReadsAMegabyteOfDigits)
@@ -216,7 +213,8 @@ TEST(TextToNumber, ReadsAMegabyteOfDigits)
     const std::string ones = "0." + std::string((1 << 20) - 2, '1');
     EXPECT_EQ(Read(ones, '.'), "0xe.38e38e38e38e38ep-7"); // 1/9
     // So many integer digits are beyond the range; as many fraction digits are zero.
-    EXPECT_EQ(Rejection("1" + std::string(1 << 20, '0'), '.'), Message("1" + std::string(1 << 20, '0')));
+    EXPECT_EQ(Rejection("1" + std::string(1 << 20, '0'), '.'),
+              ConversionMessage("1" + std::string(1 << 20, '0')));
     EXPECT_EQ(Read("0." + std::string(1 << 20, '0') + "1", '.'), "0x0p+0");
 }
 
@@ -312,7 +310,7 @@ TEST(TextToNumber, RoundsExactlyAtTheEndsOfTheRange)
             SCOPED_TRACE(text.substr(0, 40) + "... (" + std::to_string(text.size()) + " bytes)");
             if (value == "rejected")
             {
-                EXPECT_EQ(Rejection(text, '.'), Message(text));
+                EXPECT_EQ(Rejection(text, '.'), ConversionMessage(text));
             }
             else
             {
@@ -340,7 +338,7 @@ void ExpectReadsAsStrtold(const std::string &text, char separator)
     }
     if (!expected.IsFinite())
     {
-        ASSERT_EQ(Rejection(local, separator), Message(local));
+        ASSERT_EQ(Rejection(local, separator), ConversionMessage(local));
     }
     else
     {

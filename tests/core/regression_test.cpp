@@ -2,6 +2,7 @@
 
 #include "calc/errors.h"
 #include "numtext/numtext.h"
+#include "support/conversion_message.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST_P(ConversionMessage, QuotesTheWholeText)
     }
     catch (const calc::EConvertError &error)
     {
-        EXPECT_EQ(error.Message(), "'" + std::string(text) + "' は浮動小数点数ではありません");
+        EXPECT_EQ(error.Message(), support::ConversionMessage(text));
     }
 }
 

@@ -25,6 +25,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from messages import conversion_message
+
 # Edit1, then Button1 ... Button5, in the window's order; then the stop icon's name. Roles are
 # compared as AT-SPI's constants: their names are at-spi2-core's to change (2.56 calls a push button
 # "button").
@@ -53,7 +55,7 @@ SESSIONS = {
     },
 }
 ICON_SIZES = [16, 24, 32, 48, 64]
-NOT_A_NUMBER = "'abc' は浮動小数点数ではありません."
+NOT_A_NUMBER = conversion_message("abc")
 
 failures = []
 # How long to wait for each state, as the X session's other waits (tests/e2e/xsession.sh).

@@ -20,7 +20,9 @@ import subprocess
 import sys
 import time
 
-NOT_A_NUMBER = "'abc' は浮動小数点数ではありません."
+from messages import conversion_message
+
+NOT_A_NUMBER = conversion_message("abc")
 # How long an utterance or the program's end may take: the X session's wait (xsession.sh), sized
 # for a loaded machine (a quiet one takes well under a second).
 WAIT = float(os.environ["XSESSION_WAIT"])

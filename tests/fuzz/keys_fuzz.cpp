@@ -18,7 +18,7 @@
 
 #include "calc/arithmetic.h"
 #include "calc/errors.h"
-#include "calculator/Calculator.h"
+#include "calculator/calculator.h"
 #include "numtext/numtext.h"
 #include "support/string_display.h"
 

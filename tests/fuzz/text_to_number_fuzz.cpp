@@ -14,6 +14,7 @@
 #include "calc/errors.h"
 #include "extended/grammar.h"
 #include "numtext/numtext.h"
+#include "support/conversion_message.h"
 #include "support/strtold_reference.h"
 
 #include <cstring>
@@ -55,7 +56,7 @@ void CheckOne(std::string_view text, char separator)
     }
     catch (const calc::EConvertError &error)
     {
-        Require(error.Message() == "'" + std::string(text) + "' は浮動小数点数ではありません",
+        Require(error.Message() == support::ConversionMessage(text),
                 "the message holds the whole text, unchanged");
     }
     if (!value)

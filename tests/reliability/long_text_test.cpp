@@ -8,6 +8,7 @@
 #include "app/ErrorBox.h"
 #include "support/application_fixture.h"
 #include "support/application_main.h"
+#include "support/conversion_message.h"
 #include "support/error_box_watch.h"
 #include "ui/Unit1.h"
 
@@ -67,7 +68,7 @@ void LongTextTest::theLongestTextFailsInAUsableBox()
 {
     const QString text = QString(kLimit - 1, u'1') + u'x';
     Display()->setText(text);
-    const QString message = u'\'' + text + QStringLiteral("' は浮動小数点数ではありません.");
+    const QString message = QString::fromStdString(support::ConversionMessage(text.toStdString()) + ".");
 
     // What the box showed, looked at while it is up; the checks come after it is closed.
     QElapsedTimer clock;

@@ -213,6 +213,108 @@ inline std::string Laid(std::mt19937_64 &random, const TDecimalText &decimal)
     return Laid(random, decimal.digits, decimal.power);
 }
 
+// digits * 10^power (digits the significant ones, the first not 0) spelt in any of the ways
+// that the reading grammar takes: blanks before and after, or none; no sign, "+" or "-";
+// fixed point with as many zeros as the value needs and no exponent ("0.00015",
+// "1500000."), the point anywhere among the digits with an exponent to match ("15.e-5"),
+// or zeros on either side and an exponent ("000.15e-3", "1500E-7"); the exponent's letter
+// "e" or "E", its sign written or not, leading zeros in it, and an exponent of 0 written,
+// left out, or an "e" with no digits ("1.5e", "15E+").
+//   Spelt(random, "15", -5) -> "0.00015", " +15.e-5 ", "-1500E-7", "0.15e-3", ...
+inline std::string Spelt(std::mt19937_64 &random, const std::string &digits, int power)
+{
+    const auto count = static_cast<int>(digits.size());
+    std::string integer;
+    std::string fraction;
+    int exponent = 0;
+    const auto zeros = [](int n)
+    {
+        return std::string(static_cast<std::size_t>(n), '0');
+    };
+    switch (random() % 3)
+    {
+    case 0: // fixed point, no exponent
+        if (power >= 0)
+        {
+            integer = digits + zeros(power);
+        }
+        else if (-power < count)
+        {
+            const int integer_digits = count + power;
+            integer = digits.substr(0, static_cast<std::size_t>(integer_digits));
+            fraction = digits.substr(static_cast<std::size_t>(integer_digits));
+        }
+        else
+        {
+            fraction = zeros(-power - count) + digits;
+        }
+        break;
+    case 1: // the point among the digits, or before or after them
+    {
+        const auto point = static_cast<std::size_t>(Between(random, 0, count));
+        integer = digits.substr(0, point);
+        fraction = digits.substr(point);
+        exponent = power + count - static_cast<int>(point);
+        break;
+    }
+    default: // zeros before or after the digits
+    {
+        const int padding = Between(random, 1, 8);
+        if (random() % 2 == 0)
+        {
+            integer = zeros(Between(random, 0, 2));
+            fraction = zeros(padding) + digits;
+            exponent = power + count + padding;
+        }
+        else
+        {
+            integer = digits + zeros(padding);
+            exponent = power - padding;
+        }
+        break;
+    }
+    }
+
+    const auto blanks = [&random]
+    {
+        return std::string(static_cast<std::size_t>(random() % 4 == 0 ? Between(random, 1, 3) : 0), ' ');
+    };
+    std::string text = blanks();
+    const std::size_t sign = random() % 3; // none, "+", "-"
+    if (sign != 0)
+    {
+        text += sign == 1 ? '+' : '-';
+    }
+    if (integer.empty() && random() % 2 == 0)
+    {
+        integer = "0";
+    }
+    text += integer;
+    if (!fraction.empty() || integer.empty() || random() % 3 == 0)
+    {
+        text += '.';
+        text += fraction;
+    }
+    if (exponent != 0 || random() % 3 == 0)
+    {
+        text += random() % 2 == 0 ? 'e' : 'E';
+        if (exponent < 0)
+        {
+            text += '-';
+        }
+        else if (random() % 2 == 0)
+        {
+            text += exponent == 0 && random() % 2 == 0 ? '-' : '+';
+        }
+        const std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
+        if (exponent != 0 || random() % 2 == 0)
+        {
+            text += zeros(random() % 3 == 0 ? Between(random, 1, 2) : 0) + magnitude;
+        }
+    }
+    return text + blanks();
+}
+
 // ---- The families -----------------------------------------------------------------------
 
 // Random: a sign, `digits` random digits (leading zeros among them) with the point after any

@@ -1,7 +1,7 @@
 #pragma once
 // A plain string as the calculator's display, for driving the engine without a window.
 
-#include "calculator/Calculator.h"
+#include "calculator/calculator.h"
 
 #include <string>
 #include <string_view>

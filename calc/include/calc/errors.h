@@ -13,10 +13,12 @@
 //       EOutOfMemory     memory exhausted (std::bad_alloc is reported as this)
 //     EAbort             a silent abort: never shown; the calculator raises none
 //
-// Messages are UTF-8.
+// Every message of the family is written here, once, in UTF-8; what the report adds to it
+// (its full stop) is the application's.
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace calc
 {
@@ -37,6 +39,19 @@ class EConvertError : public Exception
 {
 public:
     using Exception::Exception;
+
+    // The error of a text that is not a number: the whole text quoted, unchanged, untrimmed
+    // and uncut, then the sentence. For the text abc: 'abc' は浮動小数点数ではありません
+    static EConvertError NotANumber(std::string_view text)
+    {
+        constexpr std::string_view kSentence = "' は浮動小数点数ではありません";
+        std::string message;
+        message.reserve(1 + text.size() + kSentence.size());
+        message += '\'';
+        message += text;
+        message += kSentence;
+        return EConvertError(message);
+    }
 };
 
 class EExternal : public Exception

@@ -15,13 +15,16 @@
 //   0.1       -> {0xcccccccccccccccd, 0x3ffb}   (rounded to nearest)
 //   -2^-16445 -> {1, 0x8000}                    (the least subnormal, negated)
 //
-// Every double converts to it exactly. Rounding into it (RoundToExtended, which ends in
-// TExtended::Pack, the one place that builds the fields) and out of it to double
-// (RoundToDouble) is integer work, to nearest with ties to even, and so it gives the
-// same bits whatever the processor's floating-point unit or the format of its long double.
+// Every double converts to it exactly. Values are made by the static members of TExtended,
+// Pack for every finite one, and every rounding into the format ends there: RoundToExtended,
+// through the one rounding of calc/rounding.h, which rounding out of it to double
+// (RoundToDouble) takes too. All of it is integer work, so it gives the same bits whatever
+// the processor's floating-point unit or the format of its long double.
 
+#include "calc/rounding.h"
 #include "calc/uint128.h"
 
+#include <cassert>
 #include <cstdint>
 
 namespace calc
@@ -55,17 +58,21 @@ struct TExtended
         return static_cast<std::uint16_t>((negative ? kSignBit : 0U) | static_cast<unsigned>(biased));
     }
 
-    static constexpr TExtended Infinity(bool negative)
+    // An infinity (significand 2^63) or a NaN (any other with the leading bit set).
+    static constexpr TExtended NotFinite(bool negative, std::uint64_t significand)
     {
-        return {kLeadingBit, SignAndExponent(negative, kMaxBiasedExponent)};
+        assert(significand >= kLeadingBit);
+        return {significand, SignAndExponent(negative, kMaxBiasedExponent)};
     }
+    static constexpr TExtended Infinity(bool negative) { return NotFinite(negative, kLeadingBit); }
     static constexpr TExtended Zero(bool negative) { return {0, SignAndExponent(negative, 0)}; }
 
     // significand * 2^exponent, negated when `negative`, for a significand that is already
     // an extended value's: its leading bit set, with the exponent of its last bit (the
-    // inverse of Exponent()); or clear, a subnormal or zero, whose exponent is the least and
-    // is not looked at. An infinity where the exponent lies beyond that of the largest
-    // finite value, 2^16384 - 2^16320: a rounding up from it carries to 2^16384.
+    // inverse of Exponent()) at or above that of the least normal value; or clear, a
+    // subnormal or zero, with the least exponent. An infinity where the exponent lies beyond
+    // that of the largest finite value, 2^16384 - 2^16320: a rounding up from it carries to
+    // 2^16384. The checked builds assert the exponents that no rounding gives.
     //   Pack(false, 2^63, -63)       -> 1.0
     //   Pack(true, 1, kMinExponent)  -> -2^-16445, the least subnormal, negated
     //   Pack(false, 2^63, 16321)     -> infinity (2^16384)
@@ -73,20 +80,22 @@ struct TExtended
     {
         if (significand < kLeadingBit)
         {
+            assert(exponent == kMinExponent);
             return {significand, SignAndExponent(negative, 0)};
         }
-        if (exponent + 63 + kBias >= kMaxBiasedExponent)
+        const int biased = exponent + 63 + kBias;
+        if (biased >= kMaxBiasedExponent)
         {
             return Infinity(negative);
         }
-        return PackNormal(negative, significand, exponent);
+        assert(biased >= 1);
+        return {significand, SignAndExponent(negative, biased)};
     }
 
-    // The same for a significand whose leading bit is set and an exponent that the caller
-    // knows to lie within the normal range: the fields, and nothing checked.
-    static constexpr TExtended PackNormal(bool negative, std::uint64_t significand, int exponent)
+    // The same value with its sign bit clear.
+    [[nodiscard]] constexpr TExtended Magnitude() const
     {
-        return {significand, SignAndExponent(negative, exponent + 63 + kBias)};
+        return {significand, static_cast<std::uint16_t>(sign_exponent & ~kSignBit)};
     }
 
     // Equal bits: -0 and +0 differ, a NaN equals the same NaN.
@@ -108,6 +117,15 @@ struct TExtended
 //   RoundToExtended(false, 2^64 + 1, -64, true) -> 1 + 2^-63: a little more than halfway
 //   RoundToExtended(true, 1, -16446)           -> -0: half the least subnormal, ties to even
 [[nodiscard]] TExtended RoundToExtended(bool negative, TUint128 magnitude, int exponent, bool sticky = false);
+
+// A cut on the extended grid (Cut with precision 64 and TExtended::kMinExponent, or
+// CutTo64Bits where that is the same), rounded and packed: where RoundToExtended and the
+// number text's reading end.
+[[nodiscard]] constexpr TExtended RoundToExtended(bool negative, const TCut &cut)
+{
+    const TRounded rounded = Round(cut, 64);
+    return TExtended::Pack(negative, rounded.significand, rounded.exponent);
+}
 
 // The nearest double, ties to even, with gradual underflow; an infinity beyond the largest
 // double (from DBL_MAX + half an ulp on), a NaN for a NaN.

@@ -19,8 +19,8 @@
 //   check       -- reject when integer and fraction consumed nothing (no digit, no separator)
 //   exponent    "E" or "e", then at most one sign,    trail
 //               then digits while the exponent so
-//               far is below 500 (the digit that
-//               brings it to 500 or more is the last)
+//               far is below kExponentCap, 500 (the
+//               digit that reaches it is the last)
 //   trail       blanks (0x20 only)                    end: reject when any byte is left
 //
 //   " 12 " -> 12       "+5" -> 5          "5." -> 5            ".5" -> 0.5
@@ -62,8 +62,13 @@
 namespace numtext
 {
 
-// Reads text as a number (see the table above). Throws calc::EConvertError with the
-// message "'<text>' は浮動小数点数ではありません", <text> being the whole text unchanged,
+// The grammar's bound on the exponent: its digits are read while the exponent so far is
+// below it, so the digit that reaches it is the last one read, and any digit after it is a
+// byte left over ("1e5000" is rejected, "1e0500" reads 1e500, "1e4999" is too large). So an
+// exponent never exceeds 4999, nor a power of ten of a text its length and that much.
+inline constexpr int kExponentCap = 500;
+
+// Reads text as a number (see the table above). Throws calc::EConvertError::NotANumber(text)
 // when the text is not a number or its value lies beyond the extended range. Runs in
 // time linear in the text's length; uses no floating-point arithmetic at all.
 calc::TExtended TextToNumber(std::string_view text, char separator);

@@ -5,7 +5,7 @@
 // controls), has the placement room (ui/Placement.h) keep its outer frame where it is designed,
 // and runs each button's key procedure.
 
-#include "calculator/Calculator.h"
+#include "calculator/calculator.h"
 
 #include <QFont>
 #include <QString>

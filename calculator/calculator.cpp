@@ -1,4 +1,4 @@
-#include "calculator/Calculator.h"
+#include "calculator/calculator.h"
 
 #include "calc/arithmetic.h"
 

@@ -134,7 +134,7 @@ QFont TForm1::FontFor(const QScreen &screen)
     // The first family of the list that the font database has, alone: Qt then asks the font
     // configuration for fallbacks only when a text needs a character that the face lacks,
     // where for a list it sorts them at once for the first family, and for the first that is
-    // installed too (two FcFontSort calls, 6 % of the instructions of start-up). The database
+    // installed too (two FcFontSort calls at start-up: docs/measurements.md). The database
     // matches the names as Qt's font matching does, localized names included.
     face.setFamilies(kFontFamilies);
     for (const QString &family : kFontFamilies)

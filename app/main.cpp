@@ -1,8 +1,8 @@
-#include "DesktopIdentity.h"
-#include "app/Application.h"
-#include "environment/DisplayWatch.h"
-#include "environment/EndWatch.h"
-#include "environment/Regional.h"
+#include "app/application.h"
+#include "desktop_identity.h"
+#include "environment/display_watch.h"
+#include "environment/end_watch.h"
+#include "environment/regional.h"
 #include "numtext/numtext.h"
 
 #include <chrono>

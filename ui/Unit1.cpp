@@ -1,8 +1,8 @@
 #include "ui/Unit1.h"
 
-#include "ui/Placement.h"
+#include "ui/placement.h"
 
-#include "Announcement.h"
+#include "announcement.h"
 #include "ui_Unit1.h"
 
 #include <QFont>

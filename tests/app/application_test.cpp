@@ -1,8 +1,8 @@
 // The error report on the real window: every failure of a key reaches the error box with its
 // message, and the calculator goes on with the state that the failed key left.
 
-#include "app/Application.h"
-#include "app/ErrorBox.h"
+#include "app/application.h"
+#include "app/error_box.h"
 #include "calc/errors.h"
 #include "support/application_fixture.h"
 #include "support/application_main.h"

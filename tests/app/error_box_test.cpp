@@ -3,8 +3,8 @@
 // is inside it, visible and focused, the whole message can be read to its end, and a click on OK
 // closes it; the calculator works on.
 
-#include "app/Application.h"
-#include "app/ErrorBox.h"
+#include "app/application.h"
+#include "app/error_box.h"
 #include "support/application_fixture.h"
 #include "support/application_main.h"
 #include "support/error_box_watch.h"

@@ -1,8 +1,8 @@
 #include "calc/errors.h"
-#include "environment/DisplayWatch.h"
-#include "environment/EndWatch.h"
-#include "reporttext/ErrorText.h"
-#include "reporttext/Title.h"
+#include "environment/display_watch.h"
+#include "environment/end_watch.h"
+#include "reporttext/error_text.h"
+#include "reporttext/title.h"
 #include "support/conversion_message.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // tests/app/CMakeLists.txt, which names the language expected in SHISOKU_EXPECTED_LANGUAGE
 // ("en" or "ja"). The calculator's own texts, its messages and its marker, are the same in all.
 
-#include "app/Application.h"
-#include "app/ErrorBox.h"
-#include "reporttext/ErrorText.h"
+#include "app/application.h"
+#include "app/error_box.h"
+#include "reporttext/error_text.h"
 #include "support/application_main.h"
 #include "support/conversion_message.h"
 #include "ui/Unit1.h"

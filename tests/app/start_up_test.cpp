@@ -2,8 +2,8 @@
 // is being built shows the box, standing alone, and ends with status 1; once the window has run,
 // closing it ends with status 0.
 
-#include "app/Application.h"
-#include "app/ErrorBox.h"
+#include "app/application.h"
+#include "app/error_box.h"
 #include "calc/errors.h"
 #include "support/application_main.h"
 #include "support/error_box_watch.h"

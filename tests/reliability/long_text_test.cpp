@@ -4,8 +4,8 @@
 // screen, and Enter closes it. How long the box takes to come up is printed (measured, not
 // asserted; the README keeps the figure).
 
-#include "app/Application.h"
-#include "app/ErrorBox.h"
+#include "app/application.h"
+#include "app/error_box.h"
 #include "support/application_fixture.h"
 #include "support/application_main.h"
 #include "support/conversion_message.h"

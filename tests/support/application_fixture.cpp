@@ -1,6 +1,6 @@
 #include "support/application_fixture.h"
 
-#include "app/Application.h"
+#include "app/application.h"
 #include "ui/Unit1.h"
 
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 //
 //   int main(int argc, char *argv[]) { return RunInApplication<TErrorBoxTest>(argc, argv); }
 
-#include "app/Application.h"
-#include "environment/Regional.h"
+#include "app/application.h"
+#include "environment/regional.h"
 #include "numtext/numtext.h"
 
 #include <QTest>

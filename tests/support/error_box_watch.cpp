@@ -1,6 +1,6 @@
 #include "support/error_box_watch.h"
 
-#include "app/ErrorBox.h"
+#include "app/error_box.h"
 
 #include <QApplication>
 #include <QTimer>

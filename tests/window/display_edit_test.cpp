@@ -2,7 +2,7 @@
 // it from outside keeps its first line, whichever way it comes, and a paste of a text without a
 // line break is QLineEdit's own, one step of undo.
 
-#include "ui/DisplayEdit.h"
+#include "ui/display_edit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // 2 pixels all round): a dialog's frame centred over its owner's, and kept within the room that
 // the screen's edges leave, 32 pixels in from them; the arithmetic of a density's scaling.
 
-#include "ui/Placement.h"
+#include "ui/placement.h"
 
 #include <QDialog>
 #include <QScreen>

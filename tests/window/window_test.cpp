@@ -5,7 +5,7 @@
 #include "window/window_test.h"
 
 #include "calc/errors.h"
-#include "ui/Accessible.h"
+#include "ui/accessible.h"
 
 #include <QAccessible>
 #include <QApplication>

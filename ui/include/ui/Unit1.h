@@ -1,8 +1,8 @@
 #pragma once
-// The calculator's window: the display field Edit1 (a TDisplayEdit, ui/DisplayEdit.h), which is
+// The calculator's window: the display field Edit1 (a TDisplayEdit, ui/display_edit.h), which is
 // the calculator's display, and the five key buttons "+", "-", "*", "/", "=". Its layout is
 // Unit1.ui; this class adds what a form file cannot hold (the font, the density scaling of the
-// controls), has the placement room (ui/Placement.h) keep its outer frame where it is designed,
+// controls), has the placement room (ui/placement.h) keep its outer frame where it is designed,
 // and runs each button's key procedure.
 
 #include "calculator/calculator.h"

@@ -24,7 +24,7 @@ class QTextEdit;
 // The box is a dialog of `owner`, the window that was active: the window manager places it with
 // that window, stacks it above it and minimises the two together, and the box opens centred over
 // it. Without an owner it stands alone at the centre of the screen. The placement room
-// (ui/Placement.h) gives the box its room on the screen and its place.
+// (ui/placement.h) gives the box its room on the screen and its place.
 //
 // It fits that room. A message too long for it, or with a word longer than a line, is shown whole
 // in a scrollable, selectable text area in place of the label, wrapped at blanks and, inside a

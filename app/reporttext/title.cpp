@@ -1,4 +1,4 @@
-#include "reporttext/Title.h"
+#include "reporttext/title.h"
 
 #include <QStringView>
 

@@ -27,7 +27,7 @@ public:
     // `program` is argv[0]; the toolkit is given nothing else, so no command-line option
     // takes effect. The separator is re-read whenever the toolkit announces a locale change.
     // The translator of the user's language is installed (see translator_), and what the
-    // window tells a screen reader of itself (ui/Accessible.h).
+    // window tells a screen reader of itself (ui/accessible.h).
     TApplication(char *program, numtext::TDecimalSeparator &separator);
     ~TApplication() override;
 

@@ -1,6 +1,6 @@
-#include "DesktopIdentity.h"
+#include "desktop_identity.h"
 
-#include "WindowIcon.h"
+#include "window_icon.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "DecorationShadow.h"
+#include "decoration_shadow.h"
 
 namespace placement
 {

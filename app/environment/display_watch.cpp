@@ -1,4 +1,4 @@
-#include "environment/DisplayWatch.h"
+#include "environment/display_watch.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "reporttext/ErrorText.h"
+#include "reporttext/error_text.h"
 
 #include "calc/errors.h"
 

@@ -4,6 +4,6 @@
 // it is a window or not, where its QMainWindow and QDialog are frames.
 
 // Has Qt present every TForm1 as a frame, and on Qt before 6.8 the announcement's carrier
-// (Announcement.h) as a notification. The application calls it once, before it builds the
+// (announcement.h) as a notification. The application calls it once, before it builds the
 // window; calling it again does nothing.
 void InstallAccessibleInterfaces();

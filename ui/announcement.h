@@ -9,7 +9,7 @@
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // The announcement's carrier: an empty widget beside the display, which the accessibility
-// factory (ui/Accessible.h) presents as a notification.
+// factory (ui/accessible.h) presents as a notification.
 class TNotification : public QWidget
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "environment/Regional.h"
+#include "environment/regional.h"
 
 #include <QLocale>
 #include <QtGlobal>

@@ -1,8 +1,8 @@
-#include "ui/Accessible.h"
+#include "ui/accessible.h"
 
 #include "ui/Unit1.h"
 
-#include "Announcement.h"
+#include "announcement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

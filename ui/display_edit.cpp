@@ -1,4 +1,4 @@
-#include "ui/DisplayEdit.h"
+#include "ui/display_edit.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

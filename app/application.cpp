@@ -1,11 +1,11 @@
-#include "app/Application.h"
+#include "app/application.h"
 
-#include "app/ErrorBox.h"
+#include "app/error_box.h"
 #include "numtext/numtext.h"
-#include "reporttext/ErrorText.h"
-#include "reporttext/Title.h"
-#include "ui/Accessible.h"
+#include "reporttext/error_text.h"
+#include "reporttext/title.h"
 #include "ui/Unit1.h"
+#include "ui/accessible.h"
 
 #include <QEvent>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "ui/Placement.h"
+#include "ui/placement.h"
 
-#include "DecorationShadow.h"
+#include "decoration_shadow.h"
 
 #include <QEvent>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "environment/EndWatch.h"
+#include "environment/end_watch.h"
 
 #include <cstdlib>
 #include <string>

@@ -2,8 +2,8 @@
 // The transparent shadow that the toolkit's own window decoration draws around a window, which
 // QWindow::frameMargins() counts in the frame: Qt's Wayland client, from Qt 6.6 on, tells it apart
 // through its private interface (QtWaylandClient::QWaylandWindow::windowContentMargins()). Built
-// from DecorationShadowWayland.cpp where that interface's headers are installed, otherwise from
-// DecorationShadowNone.cpp (ui/CMakeLists.txt chooses).
+// from decoration_shadow_wayland.cpp where that interface's headers are installed, otherwise from
+// decoration_shadow_none.cpp (ui/CMakeLists.txt chooses).
 
 #include <QMargins>
 

@@ -1,6 +1,6 @@
-#include "app/ErrorBox.h"
+#include "app/error_box.h"
 
-#include "ui/Placement.h"
+#include "ui/placement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -149,8 +149,9 @@ TEST(RoundToExtended, TheFastPathAndAVerdictRoundAsTheGeneralCut)
     for (int n = 0; n < 100000; ++n)
     {
         const int bits = 1 + static_cast<int>(random() % 128);
-        TUint128 magnitude = TUint128{random(), random()} >> (128 - bits);
-        magnitude = magnitude | TUint128{1};
+        // A magnitude of exactly `bits` bits: with `sticky`, the cut's contract, 64 or more.
+        const TUint128 magnitude =
+            (TUint128{random(), random()} >> (128 - bits)) | (TUint128{1} << (bits - 1));
         const bool sticky = bits >= 64 && random() % 2 == 0;
         const int exponent = static_cast<int>(random() % 20000) - 10000;
         const calc::TCut fast = calc::CutTo64Bits(magnitude, exponent, sticky);

@@ -92,8 +92,9 @@ const char *SkipBlanks(const char *p, const char *end)
 // too where the integer has no other digit; they count only in the power.
 std::optional<TDecimal> Parse(std::string_view text, char separator)
 {
-    const char *const end = text.data() + text.size();
-    const char *p = SkipBlanks(text.data(), end);
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    const char *p = SkipBlanks(begin, end);
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-'))
     {

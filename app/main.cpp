@@ -19,6 +19,7 @@ int main(int /*argc*/, char *argv[])
         TApplication Application(argv[0], separator);
         display.Opened();
         SetDesktopIdentity();
+        const TRegionalSettingsWatch regional([&separator] { separator.Read(); });
         status = Application.Execute();
         // What is left is the toolkit's teardown: milliseconds, 2 s under valgrind.
         EndWithin(std::chrono::seconds(10), status);

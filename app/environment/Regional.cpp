@@ -22,7 +22,7 @@ class TRegionalSettingsWatch::TFilter
 {
 };
 
-TRegionalSettingsWatch::TRegionalSettingsWatch(std::function<void()> /*changed*/)
+TRegionalSettingsWatch::TRegionalSettingsWatch(const std::function<void()> & /*changed*/)
 {
 }
 

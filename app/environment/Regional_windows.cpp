@@ -24,7 +24,7 @@ std::string RegionalDecimalPoint()
 class TRegionalSettingsWatch::TFilter : public QAbstractNativeEventFilter
 {
 public:
-    explicit TFilter(std::function<void()> changed) : changed_(std::move(changed)) {}
+    explicit TFilter(const std::function<void()> &changed) : changed_(changed) {}
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr * /*result*/) override
     {
@@ -42,8 +42,8 @@ private:
     std::function<void()> changed_;
 };
 
-TRegionalSettingsWatch::TRegionalSettingsWatch(std::function<void()> changed)
-    : filter_(std::make_unique<TFilter>(std::move(changed)))
+TRegionalSettingsWatch::TRegionalSettingsWatch(const std::function<void()> &changed)
+    : filter_(std::make_unique<TFilter>(changed))
 {
     QCoreApplication::instance()->installNativeEventFilter(filter_.get());
 }

@@ -24,7 +24,7 @@
 class TRegionalSettingsWatch
 {
 public:
-    explicit TRegionalSettingsWatch(std::function<void()> changed);
+    explicit TRegionalSettingsWatch(const std::function<void()> &changed);
     ~TRegionalSettingsWatch();
     TRegionalSettingsWatch(const TRegionalSettingsWatch &) = delete;
     TRegionalSettingsWatch &operator=(const TRegionalSettingsWatch &) = delete;

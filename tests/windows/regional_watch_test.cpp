@@ -1,6 +1,7 @@
 // The watch on the desktop's settings change (app/environment, Windows): the message that Windows
-// broadcasts when the regional settings change sets the thread's locale to the user's default and
-// has the decimal separator read again, once for each time the message comes.
+// broadcasts to the top-level windows when the regional settings change sets the thread's locale to
+// the user's default and has the decimal separator read again, once for each time a window of the
+// program gets it. Sent here to a window of the test's own (Qt's windows platform).
 //
 // Under Wine a running program does not see another program's change of the user's own settings
 // (Wine reads each of them once per process), so the change is made here on the thread's locale:
@@ -10,8 +11,8 @@
 #include "numtext/numtext.h"
 #include "support/regional_locale.h"
 
-#include <QCoreApplication>
 #include <QTest>
+#include <QWindow>
 
 #include <windows.h>
 
@@ -34,10 +35,7 @@ private slots:
                 ++reads;
             });
         QCOMPARE(reads, 0);
-        // The broadcast reaches each of Qt's windows; the thread's own queue takes the same path
-        // to the filters of Qt's event dispatcher.
-        QVERIFY(PostThreadMessageW(GetCurrentThreadId(), WM_SETTINGCHANGE, 0, 0));
-        QCoreApplication::processEvents();
+        SendMessageW(Window(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
         QCOMPARE(reads, 1);
         QCOMPARE(GetThreadLocale(), GetUserDefaultLCID());
         QCOMPARE(separator.Value(), numtext::SeparatorFor(RegionalDecimalPoint()));
@@ -47,11 +45,20 @@ private slots:
     {
         int reads = 0;
         const TRegionalSettingsWatch watch([&] { ++reads; });
-        QVERIFY(PostThreadMessageW(GetCurrentThreadId(), WM_USER, 0, 0));
-        QCoreApplication::processEvents();
+        SendMessageW(Window(), WM_DISPLAYCHANGE, 32, 0);
         QCOMPARE(reads, 0);
     }
+
+private:
+    // A top-level window of Qt's, made but not shown (a broadcast reaches hidden ones too).
+    HWND Window()
+    {
+        window_.create();
+        return reinterpret_cast<HWND>(window_.winId());
+    }
+
+    QWindow window_;
 };
 
-QTEST_GUILESS_MAIN(TRegionalWatchTest)
+QTEST_MAIN(TRegionalWatchTest)
 #include "regional_watch_test.moc"

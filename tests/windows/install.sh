@@ -11,7 +11,7 @@
 # Wine differs from Windows here in that every user is an administrator: the installer does not
 # ask for rights before an installation for all users.
 set -euo pipefail
-setup=$(realpath "$1") wine_run=$2 prefix=$3
+setup=$(realpath "$1") wine_run=$(realpath "$2") prefix=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/xsession.sh"
 windows_stop() {
@@ -30,7 +30,7 @@ snapshot() {
     (cd "$prefix/drive_c" && find . -path ./windows -prune -o -ipath '*/temp' -prune -o -print | LC_ALL=C sort)
     local hive
     for hive in HKLM HKCU; do
-        win reg query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s 2>/dev/null | tr -d '\r'
+        { win reg query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s 2>/dev/null || true; } | tr -d '\r'
     done
 }
 
@@ -57,7 +57,7 @@ for mode in AllUsers CurrentUser; do
         styles/qwindowsvistastyle.dll uninstall.exe; do
         [ -e "$directory/$file" ] || fail "$mode: $location has no $file"
     done
-    added=$(comm -13 <(echo "$before") <(snapshot))
+    added=$(comm -13 <(echo "$before" | LC_ALL=C sort) <(snapshot | LC_ALL=C sort))
     grep -q "Start Menu/Programs/shisoku.lnk$" <<<"$added" || fail "$mode: no Start menu entry; added: $added"
     echo "ok - $mode: installed into $location, with its Start menu entry and its entry in $hive's list"
 

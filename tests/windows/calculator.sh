@@ -15,6 +15,8 @@
 #                  WM_SETTINGCHANGE)
 #   show_commands  started as a shortcut set to "Maximised" (3), "Minimised" (7) and "Normal" (1)
 #   density        the window at 192 dpi (Wine's LogPixels): its layout scaled, 12 + 5 = 17
+#   title          a file name outside the code page (電卓ABC.Old.exe, under Wine's code page 1252):
+#                  the box's caption 電卓abc, which the ANSI GetModuleFileNameA would make ??abc
 # WINE_RUN is the command that runs a Windows program (tools/wine-run PREFIX DLL_DIR). The Wine
 # prefix's regional decimal symbol and density are set first, so a part finds them as it wants
 # them whatever ran before.
@@ -259,6 +261,31 @@ density)
     echo "ok - at 192 dpi the layout is scaled by 2: 12 + 5 = 17 through it, = reached by the keyboard"
     xsession_close_expecting_0
     settings . 96
+    ;;
+title)
+    # English, whose code page (1252) has no kanji, as a Western Windows has it.
+    export LC_ALL=C.UTF-8
+    settings . 96
+    cp "$program" "$xsession_dir/電卓ABC.Old.exe"
+    calculator=$xsession_dir/電卓ABC.Old.exe
+    start
+    form1
+    enter x
+    press +
+    # The box has the focus: Ctrl+C copies it, caption first.
+    expected=$(printf -- '%s\n' '---------------------------' 電卓abc '---------------------------' \
+        "'x' は浮動小数点数ではありません." '---------------------------' 'OK   ' '---------------------------')
+    for tries in $(seq 50); do
+        echo -n | xclip -selection clipboard
+        xdotool key ctrl+c
+        seen=$(xsession_clipboard | tr -d '\r')
+        [ "$seen" = "$expected" ] && break
+        sleep 0.2
+    done
+    [ "$seen" = "$expected" ] || fail "box text: expected [$expected], saw [$seen]"
+    echo "ok - the caption of 電卓ABC.Old.exe is 電卓abc"
+    xdotool key Return
+    xsession_close_expecting_0
     ;;
 *)
     fail "no part $part"

@@ -21,7 +21,7 @@ windows_stop() {
 trap windows_stop EXIT
 
 win() { "$wine_run" "$prefix" - "$@"; }
-settle() { WINEPREFIX=$prefix wineserver --wait; }
+settle() { WINEPREFIX=$prefix timeout -k 10 300 wineserver --wait; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\shisoku'
 
 # What an installation may leave behind: the files of the prefix's drive C: but for Windows' own

@@ -54,7 +54,8 @@ private:
     HWND Window()
     {
         window_.create();
-        return reinterpret_cast<HWND>(window_.winId());
+        // Qt gives the handle as an integer.
+        return reinterpret_cast<HWND>(window_.winId()); // NOLINT(performance-no-int-to-ptr)
     }
 
     QWindow window_;

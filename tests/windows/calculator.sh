@@ -29,29 +29,15 @@ set -euo pipefail
 part=$1 program=$2 launch=$3 regional=$4
 shift 4
 wine_run=("$@")
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e/xsession.sh"
-# A failure leaves a picture of the screen as it was, in SHISOKU_FAIL_SCREENSHOT where that is set.
-eval "$(declare -f fail | sed '1s/^fail/xsession_fail/')"
-fail() {
-    [ -z "${SHISOKU_FAIL_SCREENSHOT:-}" ] || import -window root "$SHISOKU_FAIL_SCREENSHOT" 2>/dev/null || true
-    xsession_fail "$@"
-}
-
-prefix=${wine_run[1]}
-windows_stop() {
-    xsession_stop
-    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-}
-trap windows_stop EXIT
+source "$(dirname "$0")/wine_session.sh"
+prefix=$wine_prefix
 
 # The prefix's settings: the decimal symbol "." and 96 dpi unless the part says otherwise.
-win() { "${wine_run[@]}" "$@"; }
 registry() { win reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1 || fail "reg add $1 $2 failed"; }
 settings() {
     registry 'HKCU\Control Panel\International' sDecimal REG_SZ "$1"
     registry 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$2"
-    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    WINEPREFIX=$prefix timeout 60 wineserver -k 2>/dev/null || true
 }
 
 xsession_start openbox
@@ -70,10 +56,7 @@ start() {
 }
 winepath() { WINEPREFIX=$prefix command winepath -w "$1" 2>/dev/null; }
 
-# The calculator's window, mapped and visible.
-form1() {
-    window=$(xsession_form1) && [ -n "$window" ] || fail "no visible window titled Form1"
-}
+form1() { wine_form1; }
 
 # The controls at the density: the layout's edges scaled by the font's height (12 pixels at 96
 # dpi, VL PGothic's too at 12 pixels and 24 at 24).

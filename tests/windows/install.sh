@@ -12,15 +12,8 @@
 # ask for rights before an installation for all users.
 set -euo pipefail
 setup=$(realpath "$1") wine_run=$(realpath "$2") prefix=$(realpath -m "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../e2e/xsession.sh"
-windows_stop() {
-    xsession_stop
-    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-}
-trap windows_stop EXIT
-
-win() { "$wine_run" "$prefix" - "$@"; }
+wine_run=("$wine_run" "$prefix" -)
+source "$(dirname "$0")/wine_session.sh"
 settle() { WINEPREFIX=$prefix timeout -k 10 300 wineserver --wait; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\shisoku'
 
@@ -34,7 +27,7 @@ snapshot() {
     done
 }
 
-WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+WINEPREFIX=$prefix timeout 60 wineserver -k 2>/dev/null || true
 rm -rf "$prefix" "$prefix".*
 xsession_start openbox
 unset QT_QPA_PLATFORM
@@ -62,7 +55,7 @@ for mode in AllUsers CurrentUser; do
     echo "ok - $mode: installed into $location, with its Start menu entry and its entry in $hive's list"
 
     xsession_run win "$location\\shisoku.exe"
-    window=$(xsession_form1) && [ -n "$window" ] || fail "$mode: the installed program shows no window"
+    wine_form1
     shown=$(xsession_sum "$window" 12 5 | tr -d '\r')
     [ "$shown" = 17 ] || fail "$mode: the installed program shows '$shown' for 12 + 5 =, not 17"
     xsession_close_expecting_0

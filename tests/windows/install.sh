@@ -59,6 +59,8 @@ for mode in AllUsers CurrentUser; do
 
     xsession_run win "$location\\shisoku.exe"
     wine_form1
+    # Into the display first: a key typed before Qt has activated the window would be lost.
+    xsession_press "$window" Edit1
     shown=$(xsession_sum "$window" 12 5 | tr -d '\r')
     [ "$shown" = 17 ] || fail "$mode: the installed program shows '$shown' for 12 + 5 =, not 17"
     xsession_close_expecting_0

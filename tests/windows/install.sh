@@ -13,9 +13,6 @@
 set -euo pipefail
 setup=$(realpath "$1") wine_run=$(realpath "$2") prefix=$(realpath -m "$3")
 wine_run=("$wine_run" "$prefix" -)
-# settle waits for the Wine server's end, once every program of the prefix has ended (the
-# uninstaller goes on in a copy of itself after it returns): no server that stays on.
-export SHISOKU_WINE_PERSIST=0
 source "$(dirname "$0")/wine_session.sh"
 settle() { WINEPREFIX=$prefix timeout -k 10 300 wineserver --wait; }
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\shisoku'

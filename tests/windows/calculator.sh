@@ -81,23 +81,30 @@ display() {
 }
 sum() { enter "$1"; press +; enter "$2"; press =; display; }
 
-# expect_box MESSAGE: a box captioned Mycalc shows MESSAGE with one OK button, as Ctrl+C copies
-# a Windows message box; the calculator takes no click meanwhile; Enter closes it.
-expect_box() {
-    local box seen expected tries
-    box=$(timeout "$xsession_wait" xdotool search --sync --onlyvisible --name '^Mycalc$' | head -n 1) ||
-        fail "no box captioned Mycalc for: $1"
-    xdotool windowactivate --sync "$box" 2>/dev/null || true
-    expected=$(printf -- '%s\n' '---------------------------' Mycalc '---------------------------' "$1" \
+# box_copies CAPTION MESSAGE: the box that has the focus shows MESSAGE, captioned CAPTION, with one
+# OK button, as Ctrl+C copies a Windows message box (tried again while the box comes up).
+box_copies() {
+    local seen expected tries
+    expected=$(printf -- '%s\n' '---------------------------' "$1" '---------------------------' "$2" \
         '---------------------------' 'OK   ' '---------------------------')
-    for tries in $(seq 20); do
+    for tries in $(seq 50); do
         echo -n | xclip -selection clipboard
         xdotool key ctrl+c
         seen=$(xsession_clipboard | tr -d '\r')
-        [ "$seen" = "$expected" ] && break
+        [ "$seen" = "$expected" ] && return 0
         sleep 0.2
     done
-    [ "$seen" = "$expected" ] || fail "box text: expected [$expected], saw [$seen]"
+    fail "box text: expected [$expected], saw [$seen]"
+}
+
+# expect_box MESSAGE: a box captioned Mycalc shows MESSAGE (box_copies); the calculator takes no
+# click meanwhile; Enter closes it.
+expect_box() {
+    local box
+    box=$(timeout "$xsession_wait" xdotool search --sync --onlyvisible --name '^Mycalc$' | head -n 1) ||
+        fail "no box captioned Mycalc for: $1"
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    box_copies Mycalc "$1"
     # A click on "=" while the box is up does nothing: no second box, the first one stays.
     press =
     sleep 0.5
@@ -255,17 +262,8 @@ title)
     form1
     enter x
     press +
-    # The box has the focus: Ctrl+C copies it, caption first.
-    expected=$(printf -- '%s\n' '---------------------------' 電卓abc '---------------------------' \
-        "'x' は浮動小数点数ではありません." '---------------------------' 'OK   ' '---------------------------')
-    for tries in $(seq 50); do
-        echo -n | xclip -selection clipboard
-        xdotool key ctrl+c
-        seen=$(xsession_clipboard | tr -d '\r')
-        [ "$seen" = "$expected" ] && break
-        sleep 0.2
-    done
-    [ "$seen" = "$expected" ] || fail "box text: expected [$expected], saw [$seen]"
+    # The box takes the focus as it comes up: Ctrl+C goes to it.
+    box_copies 電卓abc "'x' は浮動小数点数ではありません."
     echo "ok - the caption of 電卓ABC.Old.exe is 電卓abc"
     xdotool key Return
     xsession_close_expecting_0

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/error_box.h"
+#include "environment/start_up.h"
 #include "numtext/numtext.h"
 #include "reporttext/error_text.h"
 #include "reporttext/title.h"
@@ -16,6 +17,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <string>
 
 namespace
 {
@@ -53,16 +55,16 @@ void TApplication::PrepareEnvironment()
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    const std::string platform = PreferredPlatform();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !platform.empty())
     {
-        // Under Wayland the window could not place itself at its position; XWayland can.
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_QPA_PLATFORM", platform.c_str());
     }
 }
 
 TApplication::TApplication(char *program, numtext::TDecimalSeparator &separator)
     : QApplication(ProgramOnly(program).argc, ProgramOnly(program).argv.data()), separator_(separator),
-      title_(ApplicationTitle(applicationFilePath()))
+      title_(ApplicationTitle(ExecutablePath()))
 {
     // English holds no translation: found before Japanese, it leaves the sources' texts.
     if (translator_.load(QLocale(), QStringLiteral("shisoku"), QStringLiteral("_"),
@@ -96,7 +98,21 @@ void TApplication::Run()
 {
     if (main_form_)
     {
-        main_form_->show();
+        switch (StartupShowCommand())
+        {
+        case TShowCommand::Maximized:
+            main_form_->showMaximized();
+            break;
+        case TShowCommand::MinimizedNotActive:
+            // Qt's windows plugin shows a window that was hidden minimised without activating it
+            // (SW_SHOWMINNOACTIVE); Qt::WA_ShowWithoutActivating would make that SW_SHOWNOACTIVATE,
+            // not minimised.
+            main_form_->showMinimized();
+            break;
+        case TShowCommand::Normal:
+            main_form_->show();
+            break;
+        }
     }
     exec();
 }

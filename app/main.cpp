@@ -24,6 +24,7 @@ int main(int /*argc*/, char *argv[])
         TApplication Application(argv[0], separator);
         display.Opened();
         SetDesktopIdentity();
+        const TRegionalSettingsWatch regional([&separator] { separator.Read(); });
         status = Application.Execute();
         EndWithin(kTeardownLimit, status);
     }

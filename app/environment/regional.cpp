@@ -17,3 +17,13 @@ std::string RegionalDecimalPoint()
     }
     return ".";
 }
+
+class TRegionalSettingsWatch::TFilter
+{
+};
+
+TRegionalSettingsWatch::TRegionalSettingsWatch(const std::function<void()> & /*changed*/)
+{
+}
+
+TRegionalSettingsWatch::~TRegionalSettingsWatch() = default;

@@ -8,6 +8,7 @@
 #include "support/application_main.h"
 #include "support/conversion_message.h"
 #include "support/error_box_watch.h"
+#include "support/regional_locale.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>
@@ -227,14 +228,13 @@ private slots:
 
     void aLocaleChangeReadsTheDecimalSeparatorAgain()
     {
-        const QByteArray saved = qgetenv("LC_ALL");
-        qputenv("LC_ALL", "de_DE.UTF-8");
         QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(application_, &change);
-        Replay("1,5 * 3 =");
-        QCOMPARE(Display()->text(), QStringLiteral("4,5"));
-
-        qputenv("LC_ALL", saved);
+        {
+            const TRegionalLocale german("de_DE.UTF-8", L"de-DE");
+            QCoreApplication::sendEvent(application_, &change);
+            Replay("1,5 * 3 =");
+            QCOMPARE(Display()->text(), QStringLiteral("4,5"));
+        }
         QCoreApplication::sendEvent(application_, &change);
         Replay("1.5 * 3 =");
         QCOMPARE(Display()->text(), QStringLiteral("4.5"));

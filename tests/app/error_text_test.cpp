@@ -12,7 +12,9 @@
 #include <new>
 #include <ostream>
 
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 namespace
 {
@@ -163,6 +165,9 @@ constexpr TNoDisplayCase kNoDisplayCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Environments, NoDisplay, testing::ValuesIn(kNoDisplayCases));
 
+#if !defined(_WIN32)
+// (Its test stops a hung process with POSIX signals, which Windows lacks; on Windows the watch is
+// there and that is all: the teardown that it guards against is the Wayland plugin's.)
 // A teardown that hangs, as Qt's Wayland plugin's can, ends at the limit with the program's status
 // and one line on stderr; one that ends in time keeps its own status and says nothing.
 TEST(EndWithin, EndsAHungTeardownWithTheStatusAndLeavesOneThatEndsAlone)
@@ -185,5 +190,6 @@ TEST(EndWithin, EndsAHungTeardownWithTheStatusAndLeavesOneThatEndsAlone)
         },
         testing::ExitedWithCode(0), "^$");
 }
+#endif
 
 } // namespace

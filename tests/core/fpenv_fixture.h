@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#if defined(__x86_64__) || defined(__i386__)
-#include <fpu_control.h>
-#endif
 
 class FloatingPointEnvironment : public testing::Test
 {
@@ -29,10 +26,12 @@ protected:
     {
         std::fesetround(disturbance.rounding);
 #if defined(__x86_64__) || defined(__i386__)
-        fpu_control_t control = 0;
-        _FPU_GETCW(control);
-        control = (control & ~_FPU_EXTENDED) | _FPU_DOUBLE;
-        _FPU_SETCW(control);
+        // The x87 control word's precision control (bits 8 and 9) from 11 to 10: 53 bits. By the
+        // instructions themselves, as every C library of x86 (glibc, mingw-w64's) has them.
+        unsigned short control = 0;
+        __asm__ volatile("fnstcw %0" : "=m"(control));
+        control = static_cast<unsigned short>((control & ~0x300U) | 0x200U);
+        __asm__ volatile("fldcw %0" : : "m"(control));
 #endif
         std::feraiseexcept(FE_ALL_EXCEPT);
     }

@@ -38,7 +38,8 @@ std::string OperationLine(calc::TOperation operation, const TPair &pair, const T
 std::string ReadingLine(std::string_view text);
 std::string WritingLine(const calc::TExtended &value);
 
-#ifdef SHISOKU_LONG_DOUBLE_IS_EXTENDED
+// The x87 unit with glibc's strtold and printf (not mingw-w64's: tests/support/strtold_reference.h).
+#if defined(SHISOKU_LONG_DOUBLE_IS_EXTENDED) && defined(SHISOKU_HAS_STRTOLD_REFERENCE)
 #define SHISOKU_HAS_X87_ORACLE 1
 // The operation on the x87 unit itself: long double operands, the store to double.
 TOutcome CalculateOnX87(calc::TOperation operation, const TPair &pair);

@@ -20,7 +20,10 @@
 #include <cstring>
 #include <string>
 
-#ifdef SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED
+// Only glibc's: mingw-w64's strtold (Windows) rounds some texts in the extended subnormal range
+// to a value far off (a text of 1.2758e-4950, 3.5 times the smallest subnormal, to the smallest
+// normal value, 2^-16382).
+#if defined(SHISOKU_LONG_DOUBLE_HOLDS_EXTENDED) && defined(__GLIBC__)
 #define SHISOKU_HAS_STRTOLD_REFERENCE 1
 
 namespace testing_text

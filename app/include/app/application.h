@@ -20,8 +20,9 @@ class TApplication : public QApplication
     Q_OBJECT
 public:
     // Sets what the toolkit must know before it starts: its own density scaling off (the
-    // window scales itself by its font), and X11 rather than Wayland, where a window could
-    // not place itself. Call before constructing the application.
+    // window scales itself by its font), and the platform that the desktop prefers
+    // (PreferredPlatform: X11 rather than Wayland, where a window could not place itself).
+    // Call before constructing the application.
     static void PrepareEnvironment();
 
     // `program` is argv[0]; the toolkit is given nothing else, so no command-line option
@@ -35,7 +36,8 @@ public:
     // with the window's font as the application's, which is the desktop's again afterwards.
     // (Virtual so that a test can have it fail.)
     virtual void CreateForm();
-    // Shows the main window and runs the event loop until it is closed.
+    // Shows the main window as the program's starter asks (StartupShowCommand: normally,
+    // maximised, or minimised and not active) and runs the event loop until it is closed.
     void Run();
     // Start-up's last steps: CreateForm, then Run, each failure shown in the error box.
     // Returns the exit status: 1 when the window could not be created, else 0.

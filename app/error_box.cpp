@@ -19,7 +19,6 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <memory>
 
 namespace
 {
@@ -243,10 +242,14 @@ void TErrorBox::SizeTextArea(const QRect &room)
     const QSize around = grid_->totalMinimumSize() - text_area_->size();
     const int width = std::min(room.width(), text_area_width_) - around.width();
     const int frame = 2 * text_area_->frameWidth();
-    // Measured on a copy: the text area sets its own document's width to its viewport's.
-    const std::unique_ptr<QTextDocument> wrapped(text_area_->document()->clone());
-    wrapped->setTextWidth(width - frame);
-    const int wanted = qCeil(wrapped->size().height()) + frame;
+    // Measured on the area's own document as the area lays it out, at the width of its viewport
+    // (a copy lays it out for another device: under Windows, in lines of another height), and
+    // left at the width that the area gave it, which the area changes as it is resized.
+    QTextDocument *const document = text_area_->document();
+    const qreal given = document->textWidth();
+    document->setTextWidth(width - frame);
+    const int wanted = qCeil(document->size().height()) + frame;
+    document->setTextWidth(given);
     const int height = std::min(wanted, room.height() - around.height());
     text_area_->setFixedSize(width, height);
     setFixedSize(around + text_area_->size());

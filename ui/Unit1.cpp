@@ -24,10 +24,19 @@ namespace
 constexpr int kDesignedTextHeight = 12;
 
 // The designed face first; where it is missing, the first installed Japanese proportional
-// sans-serif. VL PGothic measures exactly 12 pixels high at 12 pixels, so the layout holds
-// as designed; IPAPGothic (13) and Noto Sans CJK JP (17) scale it up.
-const QStringList kFontFamilies = {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("VL PGothic"),
-                                   QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+// sans-serif. VL PGothic measures exactly 12 pixels high at 12 pixels, so the layout holds as
+// designed; the others scale it by their height, such as IPAPGothic (13) and Noto Sans CJK JP (17).
+const QStringList kFontFamilies = {
+    QStringLiteral("ＭＳ Ｐゴシック"),  // the designed face, on a Japanese Windows
+    QStringLiteral("MS PGothic"),       // the same, by its English name
+    QStringLiteral("Yu Gothic UI"),     // Windows 8.1 and later
+    QStringLiteral("Meiryo UI"),        // Windows 7 and later
+    QStringLiteral("Meiryo"),           // Windows Vista and later
+    QStringLiteral("MS UI Gothic"),     // every Japanese Windows
+    QStringLiteral("VL PGothic"),       // Debian's fonts-vlgothic
+    QStringLiteral("IPAPGothic"),       // fonts-ipafont-gothic
+    QStringLiteral("Noto Sans CJK JP"), // fonts-noto-cjk
+};
 
 } // namespace
 

@@ -54,6 +54,10 @@ constexpr int MulDiv(int a, int b, int c)
 //   Wayland, Qt 6.8's Adwaita decoration (GNOME):   11, 49, 11, 11 less a shadow of 10 all round
 //                                                   -> 1, 39, 1, 1
 //   Wayland, KWin's own frame:                      0, 0, 0, 0 (no protocol tells its size)
+//   Windows 10 and 11:                              the caption and borders that Windows draws,
+//                                                   without the invisible resizing borders where
+//                                                   it draws the window's shadow (Qt leaves them
+//                                                   out)
 [[nodiscard]] QMargins FrameMargins(const QWindow &window);
 
 // Keeps the outer frame of `window`, a top-level widget, at kDesignedFrame: puts it there now, and

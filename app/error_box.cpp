@@ -2,6 +2,7 @@
 
 #include "ui/placement.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -225,7 +227,6 @@ void TErrorBox::ShowInTextArea(int width)
     text_area_->setReadOnly(true);
     text_area_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_area_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    text_area_->setPlainText(message_);
     text_area_->installEventFilter(this);
     text_area_->setFixedSize(label_->size());
     label_->hide();
@@ -242,16 +243,23 @@ void TErrorBox::SizeTextArea(const QRect &room)
     const QSize around = grid_->totalMinimumSize() - text_area_->size();
     const int width = std::min(room.width(), text_area_width_) - around.width();
     const int frame = 2 * text_area_->frameWidth();
-    // Measured on the area's own document as the area lays it out, at the width of its viewport
-    // (a copy lays it out for another device: under Windows, in lines of another height), and
-    // left at the width that the area gave it, which the area changes as it is resized.
-    QTextDocument *const document = text_area_->document();
-    const qreal given = document->textWidth();
-    document->setTextWidth(width - frame);
-    const int wanted = qCeil(document->size().height()) + frame;
-    document->setTextWidth(given);
+    // Measured on a document of the area's kind (its font and options), laid out for the area's
+    // viewport as the area lays out its own (for the screen in general, under Windows, its lines
+    // have another height).
+    const std::unique_ptr<QTextDocument> wrapped(text_area_->document()->clone());
+    wrapped->setPlainText(message_);
+    wrapped->documentLayout()->setPaintDevice(text_area_->viewport());
+    wrapped->setTextWidth(width - frame);
+    const int wanted = qCeil(wrapped->size().height()) + frame;
     const int height = std::min(wanted, room.height() - around.height());
     text_area_->setFixedSize(width, height);
+    // The message goes in once the area has its size, so that the area lays it out first at that
+    // size: one laid out first at the label's, wider and higher, leaves the area's scroll bar with
+    // the range of that layout where the message fits the new size (Qt 6.4 to 6.11).
+    if (text_area_->document()->isEmpty())
+    {
+        text_area_->setPlainText(message_);
+    }
     setFixedSize(around + text_area_->size());
 }
 

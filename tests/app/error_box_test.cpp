@@ -20,7 +20,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
+#include <QtMath>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -199,6 +201,10 @@ void TErrorBoxTest::Look(TErrorBox *box, TBoxSeen &seen)
         seen.in_text_area = true;
         seen.shown_text = area->toPlainText();
         QScrollBar *bar = area->verticalScrollBar();
+        // The area learns the size of its laid-out document from a timer of the text layout's; a
+        // person sees the scroll bar once it has been told.
+        QTRY_COMPARE(bar->maximum(),
+                     std::max(0, qCeil(area->document()->size().height()) - area->viewport()->height()));
         seen.scrolls = bar->maximum() > 0;
         bar->setValue(bar->maximum());
         QTextCursor end(area->document());

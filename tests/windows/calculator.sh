@@ -114,6 +114,7 @@ expect_box() {
     xsession_until box_gone || fail "Enter did not close the box"
 }
 box_gone() { ! xdotool search --onlyvisible --name '^Mycalc$' >/dev/null 2>&1; }
+calculator_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
 
 net_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null || true; }
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: *//p'; }
@@ -266,6 +267,8 @@ title)
     box_copies 電卓abc "'x' は浮動小数点数ではありません."
     echo "ok - the caption of 電卓ABC.Old.exe is 電卓abc"
     xdotool key Return
+    # The close goes to the calculator, not to the box on its way out.
+    xsession_until calculator_active || fail "Enter did not close the box"
     xsession_close_expecting_0
     ;;
 *)

@@ -201,8 +201,9 @@ void TErrorBoxTest::Look(TErrorBox *box, TBoxSeen &seen)
         seen.in_text_area = true;
         seen.shown_text = area->toPlainText();
         QScrollBar *bar = area->verticalScrollBar();
-        // The area learns the size of its laid-out document from a timer of the text layout's; a
-        // person sees the scroll bar once it has been told.
+        // The bar scrolls the laid-out document past the viewport, no further: a range left from
+        // an earlier layout would scroll past the message's end. (The area learns the document's
+        // size from a timer of the text layout's.)
         QTRY_COMPARE(bar->maximum(),
                      std::max(0, qCeil(area->document()->size().height()) - area->viewport()->height()));
         seen.scrolls = bar->maximum() > 0;

@@ -25,12 +25,8 @@ shisoku_within() {
     local bound=${2#*\(}
     [ "$bound" != "$2" ] || return 0
     bound=${bound%\)}
-    local relation=${bound%%[0-9]*}
-    case $relation in
-        '<<') relation=lt ;; '<=') relation=le ;; '=') relation=eq ;; '>=') relation=ge ;; '>>') relation=gt ;;
-        *) echo "setup: no relation '$relation' in '$2'" >&2; return 1 ;;
-    esac
-    dpkg --compare-versions "$1" "$relation" "${bound#"${bound%%[0-9]*}"}"
+    # dpkg takes the relations of a control file as they are written there.
+    dpkg --compare-versions "$1" "${bound%%[0-9]*}" "${bound#"${bound%%[0-9]*}"}"
 }
 
 # shisoku_is_installed ALTERNATIVE: whether the package is installed, at a version within the
